@@ -1,0 +1,28 @@
+// orlendis-cli: the command-line companion. Each command word has one handler that takes the
+// arguments after it, prints its result on stdout and returns the process exit code:
+// 0 success, 1 a failure the command reports, 2 a usage error (one line on stderr).
+#pragma once
+#include <cstdint>
+#include <string>
+
+using CliHandler = int (*)(int argc, char** argv);
+
+int runCatalogCommand(int argc, char** argv);
+int runTablesCommand(int argc, char** argv);
+
+// Prints "orlendis-cli: MESSAGE" on stderr and returns the usage-error exit code 2.
+int usageError(const std::string& message);
+
+// Text of a number in the C locale. The shortest form parses back to the same value.
+std::string formatShortest(double value);
+std::string formatShortest(float value);
+// At least `digits` significant digits, for values computed with the platform's maths library,
+// whose last bits may differ between platforms.
+std::string formatSignificant(double value, int digits = 15);
+
+// Whole-text conversions; false on trailing characters, overflow or empty text.
+bool parseDouble(const char* text, double& value);
+bool parseInt64(const char* text, std::int64_t& value);
+
+// Puts stdout into binary mode where the platform would translate line ends.
+void prepareStandardOutput();

@@ -1,0 +1,30 @@
+#include <cstdio>
+#include <cstring>
+
+#include "app/cli/cli.h"
+
+namespace {
+
+struct CliCommand {
+    const char* word;
+    CliHandler handler;
+};
+
+const CliCommand Commands[] = {
+    {"catalog", runCatalogCommand},
+    {"tables", runTablesCommand},
+};
+
+const char* const Usage = "usage: orlendis-cli catalog info | catalog record I | tables bright|segments|labels";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    prepareStandardOutput();
+    if (argc >= 2) {
+        for (const CliCommand& command : Commands) {
+            if (std::strcmp(argv[1], command.word) == 0) return command.handler(argc - 2, argv + 2);
+        }
+    }
+    return usageError(argc >= 2 ? std::string("unknown command '") + argv[1] + "'; " + Usage : Usage);
+}

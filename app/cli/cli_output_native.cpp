@@ -1,0 +1,3 @@
+#include "app/cli/cli.h"
+
+void prepareStandardOutput() {}

@@ -1,0 +1,41 @@
+// The constant tables compiled into the program: bright stars, constellation figures and
+// name anchors, body names and compass letters. Positions are J2000 degrees with right
+// ascension folded into -180..180. The rows are generated from the data files beside this header.
+#pragma once
+#include <cstdint>
+
+inline constexpr int BrightStarCount = 5044;
+inline constexpr int ConstellationSegmentCount = 743;
+inline constexpr int ConstellationLabelCount = 89;
+inline constexpr int BodyCount = 8;
+
+struct BrightStar {
+    double ra;            // degrees, -180..180
+    double dec;           // degrees
+    double magnitude;     // visual magnitude
+    std::int32_t hip;     // Hipparcos number, never 0
+    const wchar_t* name;  // proper name, L"" when none; stars of one name share one text
+};
+
+struct ConstellationSegment {
+    double ra1;
+    double dec1;
+    double ra2;
+    double dec2;
+};
+
+struct ConstellationLabel {
+    double ra;
+    double dec;
+    const wchar_t* name;  // Latin, the same in both languages
+};
+
+extern const BrightStar BrightStarTable[BrightStarCount];                          // ordered by hip
+extern const ConstellationSegment ConstellationSegmentTable[ConstellationSegmentCount];  // by constellation
+extern const ConstellationLabel ConstellationLabelTable[ConstellationLabelCount];  // alphabetical
+
+// Indexed [spanish][body]; body 0 Mercury, 1 Venus, 2 Sun, 3 Mars .. 7 Neptune.
+extern const wchar_t* const BodyNameTable[2][BodyCount];
+
+// "N", "S", "E", "O", "W": north, south, east, and west in Spanish and in English.
+extern const wchar_t* const CompassLetters[5];

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs everything the build and the tests need on a Debian machine: the apt packages,
+# the Tycho-2 source package and the d3-celestial data package. Safe to run again.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/scripts/versions.sh"
+
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+
+packages=(
+  build-essential cmake ninja-build pkg-config dpkg-dev xz-utils ca-certificates
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  googletest libgtest-dev libbenchmark-dev liberfa-dev
+  libcairo2-dev libpango1.0-dev fonts-liberation2 fonts-dejavu-core
+  wine wine64 xvfb xdotool imagemagick
+)
+
+# deb-src entries mirror the machine's own deb entries, so the source comes from the same place.
+add_deb_src() {
+  if grep -rqsE '^\s*(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then return; fi
+  local list
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$list" ] || continue
+    grep -q '^Types:.*\bdeb\b' "$list" || continue
+    sed -e 's/^Types:.*/Types: deb-src/' "$list" | as_root tee "/etc/apt/sources.list.d/src-$(basename "$list")" >/dev/null
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E '^\s*deb\s' /etc/apt/sources.list | sed -E 's/^\s*deb\s/deb-src /' \
+      | as_root tee /etc/apt/sources.list.d/src-main.list >/dev/null || true
+  fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+need_update=0
+[ ${#missing[@]} -gt 0 ] && need_update=1
+[ -d "$here/.cache/tycho2/src" ] || { add_deb_src; need_update=1; }
+if [ $need_update = 1 ]; then
+  as_root apt-get update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+command -v npm >/dev/null || as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
+
+"$here/scripts/fetch_tycho2.sh"
+"$here/scripts/fetch_celestial.sh"

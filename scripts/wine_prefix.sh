@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Creates the project's Wine prefix (build/wineprefix) once: Wine's own fonts copied in, and the
+# Windows font families the program asks for mapped to installed Liberation fonts.
+set -euo pipefail
+. "$(dirname "$0")/wine_env.sh"
+[ -f "$WINEPREFIX/.orlendis-ready" ] && exit 0
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+unset DISPLAY
+wine wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+cp /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
+replace() {
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1
+}
+replace 'Segoe UI' 'Liberation Sans'
+replace 'Georgia' 'Liberation Serif'
+replace 'Microsoft Sans Serif' 'Liberation Sans'
+replace 'Arial' 'Liberation Sans'
+replace 'Tahoma' 'Liberation Sans'
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+wineserver -w
+touch "$WINEPREFIX/.orlendis-ready"
