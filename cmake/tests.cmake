@@ -16,7 +16,7 @@ endif()
 # Portable tests: the same sources run natively and under Wine.
 file(GLOB portable_tests CONFIGURE_DEPENDS tests/*_test.cpp)
 add_executable(orlendis-tests ${portable_tests})
-target_link_libraries(orlendis-tests PRIVATE orlendis-platform ${gtest_main_target})
+target_link_libraries(orlendis-tests PRIVATE orlendis-core ${gtest_main_target})
 target_compile_definitions(orlendis-tests PRIVATE ORLENDIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME portable-tests COMMAND orlendis-tests)
 
@@ -33,7 +33,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ERFA REQUIRED IMPORTED_TARGET erfa)
 file(GLOB native_tests CONFIGURE_DEPENDS tests/native/*_test.cpp)
 add_executable(orlendis-native-tests ${native_tests})
-target_link_libraries(orlendis-native-tests PRIVATE orlendis-platform orlendis-catalog PkgConfig::ERFA
+target_link_libraries(orlendis-native-tests PRIVATE orlendis-core orlendis-catalog PkgConfig::ERFA
   GTest::gtest_main)
 target_compile_definitions(orlendis-native-tests PRIVATE
   ORLENDIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -53,4 +53,4 @@ add_test(NAME tables-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/conver
 find_package(benchmark REQUIRED)
 file(GLOB benchmark_sources CONFIGURE_DEPENDS tools/benchmarks/*.cpp)
 add_executable(orlendis-benchmarks ${benchmark_sources})
-target_link_libraries(orlendis-benchmarks PRIVATE orlendis-platform orlendis-catalog benchmark::benchmark_main)
+target_link_libraries(orlendis-benchmarks PRIVATE orlendis-core orlendis-catalog benchmark::benchmark_main)
