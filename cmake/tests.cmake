@@ -29,7 +29,6 @@ if(WIN32)
 endif()
 
 # Native-only tests: the real embedded catalogue, the catalogue builder, independent references.
-find_package(PkgConfig REQUIRED)
 pkg_check_modules(ERFA REQUIRED IMPORTED_TARGET erfa)
 file(GLOB native_tests CONFIGURE_DEPENDS tests/native/*_test.cpp)
 add_executable(orlendis-native-tests ${native_tests})
