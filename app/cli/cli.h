@@ -9,6 +9,10 @@ using CliHandler = int (*)(int argc, char** argv);
 
 int runCatalogCommand(int argc, char** argv);
 int runTablesCommand(int argc, char** argv);
+int runFrameCommand(int argc, char** argv);
+int runAltAzCommand(int argc, char** argv);
+int runBodyCommand(int argc, char** argv);
+int runTonightCommand(int argc, char** argv);
 
 // Prints "orlendis-cli: MESSAGE" on stderr and returns the usage-error exit code 2.
 int usageError(const std::string& message);

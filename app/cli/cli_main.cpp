@@ -13,9 +13,15 @@ struct CliCommand {
 const CliCommand Commands[] = {
     {"catalog", runCatalogCommand},
     {"tables", runTablesCommand},
+    {"frame", runFrameCommand},
+    {"altaz", runAltAzCommand},
+    {"body", runBodyCommand},
+    {"tonight", runTonightCommand},
 };
 
-const char* const Usage = "usage: orlendis-cli catalog info | catalog record I | tables bright|segments|labels";
+const char* const Usage =
+    "usage: orlendis-cli catalog info | catalog record I | tables bright|segments|labels"
+    " | frame INSTANT LAT LON | altaz INSTANT LAT LON RA DEC | body INDEX INSTANT | tonight NOW LAT LON";
 
 }  // namespace
 

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "app/app_state.h"
+#include "sky/clock.h"
+#include "sky/evening.h"
+
+namespace {
+
+// Each test starts from a clean Tonight state and leaves the global record as it found it.
+class EveningTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = appState;
+        appState.mode = SkyMode::Tonight;
+        appState.site = {51.4779, 0.0};
+        appState.tonightDark = true;
+        clearEveningCache();
+    }
+    void TearDown() override {
+        releasePresentInstant();
+        appState.mode = saved.mode;
+        appState.site = saved.site;
+        appState.tonightDark = saved.tonightDark;
+        appState.evening = saved.evening;
+    }
+    ChartInstant tonightAt(ChartInstant now) {
+        fixPresentInstant(now);
+        return computeChartInstant();
+    }
+    AppState saved;
+};
+
+constexpr ChartInstant GreenwichMorning = 1735725600;  // 2025-01-01 10:00:00 UTC
+constexpr ChartInstant GreenwichDusk = 1735752300;     // 2025-01-01 17:25:00 UTC
+const wchar_t* const GreenwichDayKey = L"1735732800";  // 2025-01-01 12:00:00 UTC
+
+}  // namespace
+
+TEST_F(EveningTest, FindsTheEveningOfTheCurrentLocalMeanDay) {
+    struct Case {
+        const char* label;
+        double latitude;
+        double longitude;
+        ChartInstant now;
+        ChartInstant instant;
+        bool dark;
+        double sunAltitude;  // NaN: not checked
+        double sunTolerance;
+    };
+    const double unchecked = std::nan("");
+    const Case cases[] = {
+        {"Greenwich, morning", 51.4779, 0.0, GreenwichMorning, GreenwichDusk, true, -12.017, 5e-4},
+        {"Greenwich, half a minute before local midnight", 51.4779, 0.0, 1735775970, GreenwichDusk, true, unchecked, 0},
+        {"Greenwich, last second of the previous day", 51.4779, 0.0, 1735689599, 1735665840, true, unchecked, 0},
+        {"85 N: dark from noon, 20:00", 85.0, 0.0, GreenwichMorning, 1735761600, true, unchecked, 0},
+        {"Svalbard midsummer: lowest Sun at 23:59", 78.2232, 15.6267, 1750000000, 1750028190, false, 11.57, 5e-3},
+    };
+    for (const Case& c : cases) {
+        appState.site = {c.latitude, c.longitude};
+        clearEveningCache();
+        EXPECT_EQ(tonightAt(c.now), c.instant) << c.label;
+        EXPECT_EQ(appState.tonightDark, c.dark) << c.label;
+        EXPECT_EQ(appState.evening.dark, c.dark) << c.label;
+        if (!std::isnan(c.sunAltitude)) {
+            EXPECT_NEAR(sunAltitude(c.instant, c.latitude, c.longitude), c.sunAltitude, c.sunTolerance) << c.label;
+        }
+    }
+    // The Greenwich dusk is the first minute at or below -12 degrees.
+    EXPECT_GT(sunAltitude(GreenwichDusk - 60, 51.4779, 0.0), -12.0);
+    // Svalbard: local mean time runs 3750 s ahead; the day key is local mean noon.
+    EXPECT_EQ(appState.evening.dayKey, std::to_wstring(1750028190 - 86340 + 43200));
+}
+
+TEST_F(EveningTest, TheSameDayKeyIsServedFromTheCacheWithoutSearching) {
+    appState.evening.dayKey = GreenwichDayKey;
+    appState.evening.instant = 12345;  // no search could produce this
+    appState.evening.dark = false;
+    EXPECT_EQ(tonightAt(GreenwichMorning), 12345);
+    EXPECT_FALSE(appState.tonightDark);
+    EXPECT_EQ(tonightAt(1735775970), 12345);  // 23:59:30, still the same local mean day
+
+    // A key of the same length that differs in one character is another day.
+    appState.evening.dayKey = L"1735732801";
+    EXPECT_EQ(tonightAt(GreenwichMorning), GreenwichDusk);
+    EXPECT_TRUE(appState.tonightDark);
+    EXPECT_EQ(appState.evening.dayKey, GreenwichDayKey);
+}
+
+TEST_F(EveningTest, ALatitudeChangeKeepsTheKeyUntilTheCacheIsCleared) {
+    EXPECT_EQ(tonightAt(GreenwichMorning), GreenwichDusk);
+    appState.site.latitude = 85.0;
+    EXPECT_EQ(tonightAt(GreenwichMorning), GreenwichDusk);
+    clearEveningCache();
+    EXPECT_TRUE(appState.evening.dayKey.empty());
+    EXPECT_EQ(tonightAt(GreenwichMorning), 1735761600);
+}
+
+TEST_F(EveningTest, LiveSkyReturnsThePresentAndLeavesTheCacheAlone) {
+    appState.mode = SkyMode::LiveSky;
+    appState.evening.dayKey = L"stale";
+    appState.evening.instant = 12345;
+    appState.evening.dark = true;
+    appState.tonightDark = false;
+    EXPECT_EQ(tonightAt(GreenwichMorning), GreenwichMorning);
+    EXPECT_EQ(tonightAt(-1), -1);
+    EXPECT_EQ(appState.evening.dayKey, L"stale");
+    EXPECT_EQ(appState.evening.instant, 12345);
+    EXPECT_TRUE(appState.evening.dark);
+    EXPECT_FALSE(appState.tonightDark);
+}
+
+// The local mean time offset (longitude x 240 s) rounds halfway cases to even; it shows in the day
+// key, which is local mean noon in UTC seconds. All these longitudes times 240 are exact halves.
+TEST_F(EveningTest, TheLocalTimeOffsetRoundsHalfToEven) {
+    struct Case {
+        double offsetSeconds;
+        ChartInstant roundedOffset;
+    };
+    const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {3750.4, 3750}};
+    for (const Case& c : cases) {
+        appState.site.longitude = c.offsetSeconds / 240.0;
+        clearEveningCache();
+        tonightAt(GreenwichMorning);
+        EXPECT_EQ(appState.evening.dayKey, std::to_wstring(1735732800 - c.roundedOffset)) << c.offsetSeconds;
+    }
+}
+
+TEST_F(EveningTest, DaysBefore1970HaveANegativeKey) {
+    appState.site = {0.0, 0.0};
+    const ChartInstant evening = tonightAt(-10 * 86400 + 3600);  // 1969-12-22 01:00 UTC
+    EXPECT_EQ(appState.evening.dayKey, L"-820800");
+    EXPECT_GT(evening, -820800);
+    EXPECT_LT(evening, -820800 + 43200);
+    EXPECT_TRUE(appState.tonightDark);
+}
+
+TEST(ClockTest, ThePresentIsTheSystemClockUnlessFixed) {
+    fixPresentInstant(-5);
+    EXPECT_EQ(presentInstant(), -5);
+    releasePresentInstant();
+    const auto reference = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(static_cast<double>(presentInstant()), static_cast<double>(reference), 2.0);
+}
