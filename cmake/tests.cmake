@@ -14,9 +14,14 @@ else()
 endif()
 
 # Portable tests: the same sources run natively and under Wine.
+# Like every executable of the product they carry the embedded catalogue (and, on Windows, the
+# attribution text).
 file(GLOB portable_tests CONFIGURE_DEPENDS tests/*_test.cpp)
-add_executable(orlendis-tests ${portable_tests})
+add_executable(orlendis-tests ${portable_tests} ${data_resources})
 target_link_libraries(orlendis-tests PRIVATE orlendis-core ${gtest_main_target})
+if(NOT WIN32)
+  target_link_libraries(orlendis-tests PRIVATE orlendis-catalog)
+endif()
 target_compile_definitions(orlendis-tests PRIVATE ORLENDIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_test(NAME portable-tests COMMAND orlendis-tests)
 

@@ -4,10 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "sky/sky_types.h"
+
 inline constexpr int BrightStarCount = 5044;
 inline constexpr int ConstellationSegmentCount = 743;
 inline constexpr int ConstellationLabelCount = 89;
-inline constexpr int BodyCount = 8;
 
 struct BrightStar {
     double ra;            // degrees, -180..180

@@ -1,6 +1,8 @@
 // Orbital elements of the eight bodies the chart shows, with linear rates per Julian century.
 #pragma once
 
+#include "sky/sky_types.h"
+
 // One row of approximate Keplerian elements, referred to the mean ecliptic and equinox of J2000:
 // each element is its value at J2000.0 plus its rate times Julian centuries since J2000.0.
 struct PlanetElements {
@@ -18,9 +20,5 @@ struct PlanetElements {
     double ascendingNodeLongitudeRate;  // degrees per Julian century
 };
 
-// Body indices: 0 Mercury, 1 Venus, 2 Sun (the row is the Earth-Moon barycentre), 3 Mars,
-// 4 Jupiter, 5 Saturn, 6 Uranus, 7 Neptune.
-inline constexpr int BodyCount = 8;
-inline constexpr int SunBody = 2;
-
+// Row 2, the Sun's, holds the Earth-Moon barycentre.
 extern const PlanetElements PlanetElementTable[BodyCount];

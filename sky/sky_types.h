@@ -10,6 +10,11 @@ struct Vector3 {
     double z = 0.0;
 };
 
+// Body indices, shared by every body table: 0 Mercury, 1 Venus, 2 Sun, 3 Mars, 4 Jupiter,
+// 5 Saturn, 6 Uranus, 7 Neptune.
+inline constexpr int BodyCount = 8;
+inline constexpr int SunBody = 2;
+
 // Whole seconds since 1970-01-01 00:00:00 UTC; negative before 1970.
 using ChartInstant = std::int64_t;
 
