@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "sky/sky_types.h"
+
 using CliHandler = int (*)(int argc, char** argv);
 
 int runCatalogCommand(int argc, char** argv);
 int runTablesCommand(int argc, char** argv);
+int runProjectCommand(int argc, char** argv);
+int runRenderCommand(int argc, char** argv);
 int runFrameCommand(int argc, char** argv);
 int runAltAzCommand(int argc, char** argv);
 int runBodyCommand(int argc, char** argv);
@@ -27,6 +31,14 @@ std::string formatSignificant(double value, int digits = 15);
 // Whole-text conversions; false on trailing characters, overflow or empty text.
 bool parseDouble(const char* text, double& value);
 bool parseInt64(const char* text, std::int64_t& value);
+
+// An instant argument: whole seconds since 1970 within +-2^53, beyond which a double no longer
+// holds every whole second and the day arithmetic of the evening search nears 64-bit overflow.
+bool parseInstant(const char* text, ChartInstant& instant);
+// A site argument pair: latitude within -90..90 and longitude within -180..180 degrees.
+bool parseSite(const char* latitudeText, const char* longitudeText, ObservingSite& site);
+extern const char* const InstantError;
+extern const char* const SiteError;
 
 // Puts stdout into binary mode where the platform would translate line ends.
 void prepareStandardOutput();

@@ -20,26 +20,7 @@ namespace {
 
 constexpr int PrintedDigits = 12;
 
-// Beyond 2^53 seconds a double no longer holds every whole second, and the day arithmetic of the
-// evening search would approach 64-bit overflow.
-constexpr std::int64_t LargestInstantMagnitude = 9007199254740992;
-
 std::string number(double value) { return formatSignificant(value, PrintedDigits); }
-
-bool parseInstant(const char* text, ChartInstant& instant) {
-    std::int64_t value;
-    if (!parseInt64(text, value) || value < -LargestInstantMagnitude || value > LargestInstantMagnitude) return false;
-    instant = value;
-    return true;
-}
-
-const char* const InstantError = "instant must be whole seconds since 1970 within +-9007199254740992";
-const char* const SiteError = "latitude must be within -90..90 and longitude within -180..180 degrees";
-
-bool parseSite(const char* latitudeText, const char* longitudeText, ObservingSite& site) {
-    return parseDouble(latitudeText, site.latitude) && parseDouble(longitudeText, site.longitude) &&
-           isValidSite(site.latitude, site.longitude);
-}
 
 void printVectorLine(const char* label, Vector3 v) {
     std::printf("%s %s %s %s\n", label, number(v.x).c_str(), number(v.y).c_str(), number(v.z).c_str());

@@ -41,3 +41,22 @@ bool parseInt64(const char* text, std::int64_t& value) {
     const auto result = std::from_chars(text, end, value);
     return result.ec == std::errc() && result.ptr == end && text != end;
 }
+
+namespace {
+constexpr std::int64_t LargestInstantMagnitude = 9007199254740992;  // 2^53
+}  // namespace
+
+const char* const InstantError = "instant must be whole seconds since 1970 within +-9007199254740992";
+const char* const SiteError = "latitude must be within -90..90 and longitude within -180..180 degrees";
+
+bool parseInstant(const char* text, ChartInstant& instant) {
+    std::int64_t value;
+    if (!parseInt64(text, value) || value < -LargestInstantMagnitude || value > LargestInstantMagnitude) return false;
+    instant = value;
+    return true;
+}
+
+bool parseSite(const char* latitudeText, const char* longitudeText, ObservingSite& site) {
+    return parseDouble(latitudeText, site.latitude) && parseDouble(longitudeText, site.longitude) &&
+           isValidSite(site.latitude, site.longitude);
+}

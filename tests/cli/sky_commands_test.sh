@@ -3,29 +3,7 @@
 # for every kind of bad argument.
 set -u
 cli=$1
-failures=0
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-
-expect_output() {
-  local expected=$1; shift
-  local actual
-  actual=$("$cli" "$@" 2>&1); local rc=$?
-  if [ "$actual" != "$expected" ] || [ $rc != 0 ]; then
-    failures=$((failures + 1))
-    printf 'FAILED: %s\n  expected: %s\n  actual:   %s (exit %s)\n' "$*" "$expected" "$actual" $rc
-  fi
-}
-
-expect_usage_error() {
-  local stdout stderr_lines rc
-  stdout=$("$cli" "$@" 2>"$errors"); rc=$?
-  stderr_lines=$(grep -c '' "$errors")
-  if [ $rc != 2 ] || [ -n "$stdout" ] || [ "$stderr_lines" != 1 ]; then
-    failures=$((failures + 1))
-    printf 'FAILED: %s should be a usage error (exit %s, %s stderr lines, stdout "%s")\n' "$*" $rc "$stderr_lines" "$stdout"
-  fi
-}
+. "$(dirname "$0")/cli_test_lib.sh"
 
 expect_output $'zenith 0.181559652947 -0.983379932896 0\neast 0.983379932896 0.181559652947 0\nnorth -0 0 1' \
   frame 946728000 0 0
@@ -61,8 +39,4 @@ expect_usage_error tonight 0 0
 expect_usage_error tonight 0 0 -181
 expect_usage_error tonight 0 nan 0
 
-if [ $failures != 0 ]; then
-  echo "$failures sky command checks failed"
-  exit 1
-fi
-echo "sky commands: all checks passed"
+finish "sky commands"
