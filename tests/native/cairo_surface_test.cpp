@@ -1,0 +1,247 @@
+// The Cairo/Pango realisation of the drawing surface, seen through the off-screen bitmap: pixels of
+// small scenes, text layout and ellipsis, and PNG output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include <unistd.h>
+
+#include "page/bitmap_surface.h"
+
+namespace {
+
+constexpr Argb Black = 0xFF000000;
+constexpr Argb White = 0xFFFFFFFF;
+constexpr Argb Red = 0xFFFF0000;
+constexpr Argb Green = 0xFF00FF00;
+
+int channel(Argb colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+
+// True when every channel of a and b differs by at most tolerance.
+bool closeTo(Argb a, Argb b, int tolerance) {
+    for (const int shift : {0, 8, 16, 24})
+        if (std::abs(channel(a, shift) - channel(b, shift)) > tolerance) return false;
+    return true;
+}
+
+bool inked(Argb pixel) { return channel(pixel, 8) > 60; }  // green channel of white-ish ink on black
+
+class CairoSurfaceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        bitmap = createBitmapSurface(120, 80);
+        ASSERT_NE(bitmap, nullptr);
+        surface = bitmapDrawingSurface(bitmap);
+        clearSurface(surface, Black);
+    }
+    void TearDown() override { destroyBitmapSurface(bitmap); }
+
+    Argb pixel(int x, int y) const { return bitmapPixel(bitmap, x, y); }
+
+    // The inked columns of the row band [top, bottom), as first and last column; {-1, -1} when none.
+    std::pair<int, int> inkColumns(int top, int bottom) const {
+        std::pair<int, int> range{-1, -1};
+        for (int x = 0; x < 120; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (inked(pixel(x, y))) {
+                    if (range.first < 0) range.first = x;
+                    range.second = x;
+                    break;
+                }
+        return range;
+    }
+
+    BitmapSurface* bitmap = nullptr;
+    DrawingSurface surface;
+};
+
+TEST(BitmapSurfaceTest, StartsTransparentAndRefusesEmptySizes) {
+    EXPECT_EQ(createBitmapSurface(0, 10), nullptr);
+    EXPECT_EQ(createBitmapSurface(10, -1), nullptr);
+    BitmapSurface* bitmap = createBitmapSurface(4, 3);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmapPixel(bitmap, 0, 0), 0u);
+    fillRectangle(bitmapDrawingSurface(bitmap), 0, 0, 4, 3, 0x80FF0000);
+    EXPECT_TRUE(closeTo(bitmapPixel(bitmap, 3, 2), 0x80FF0000, 2));  // alpha kept, colour not premultiplied
+    EXPECT_EQ(bitmapPixel(bitmap, 4, 0), 0u);                      // outside
+    EXPECT_EQ(bitmapPixel(bitmap, 0, -1), 0u);
+    destroyBitmapSurface(bitmap);
+    destroyBitmapSurface(nullptr);
+}
+
+TEST_F(CairoSurfaceTest, DotsAreFilledAndAntiAliased) {
+    fillDot(surface, 20, 20, 3.5f, White);
+    EXPECT_EQ(pixel(20, 20), White);
+    EXPECT_EQ(pixel(20, 25), Black);
+    // Pixel 23 spans 3 to 4 px from the centre: the rim of the dot crosses it halfway.
+    const int edge = channel(pixel(23, 20), 8);
+    EXPECT_GT(edge, 60);
+    EXPECT_LT(edge, 200);
+    // The smallest dots of the chart still leave a faint mark rather than vanishing or filling a pixel.
+    fillDot(surface, 60.5f, 20.5f, 0.54f, White);
+    EXPECT_GT(channel(pixel(60, 20), 8), 40);
+    EXPECT_LT(channel(pixel(60, 20), 8), 255);
+}
+
+TEST_F(CairoSurfaceTest, PensAndShapesFollowTheWorldScale) {
+    scaleWorld(surface, 2.0f);
+    drawLine(surface, 2, 10, 50, 10, White, 2.0f);  // 4 device pixels wide, rows 18 to 21
+    for (const int y : {18, 21}) EXPECT_EQ(pixel(40, y), White) << y;
+    for (const int y : {16, 23}) EXPECT_EQ(pixel(40, y), Black) << y;
+    strokeEllipse(surface, 30, 20, 20, 16, Green, 1.0f);  // device box (60, 40)-(100, 72)
+    EXPECT_EQ(pixel(80, 56), Black);                      // the centre stays empty
+    EXPECT_TRUE(closeTo(pixel(80, 40), Green, 10));          // the top of the ring, 2 px wide
+    EXPECT_TRUE(closeTo(pixel(60, 56), Green, 10));          // its left end
+    fillRectangle(surface, 1, 30, 2, 2, Red);
+    EXPECT_EQ(pixel(3, 63), Red);
+    EXPECT_EQ(pixel(6, 63), Black);
+}
+
+TEST_F(CairoSurfaceTest, ClipReplacesTheClipAndRestoresInOrder) {
+    // Two disjoint ellipses: the second clip replaces the first instead of intersecting with it.
+    clipToEllipse(surface, 0, 0, 40, 40);
+    clipToEllipse(surface, 60, 0, 40, 40);
+    fillRectangle(surface, 0, 0, 120, 80, Red);
+    EXPECT_EQ(pixel(80, 20), Red);
+    EXPECT_EQ(pixel(20, 20), Black);
+    EXPECT_EQ(pixel(62, 2), Black);  // inside the box, outside the ellipse
+    restoreClip(surface);
+    drawLine(surface, 0, 20, 120, 20, Green, 2.0f);  // clipped to the first ellipse again
+    EXPECT_EQ(pixel(20, 20), Green);
+    EXPECT_EQ(pixel(50, 20), Black);
+    EXPECT_EQ(pixel(80, 20), Red);
+    restoreClip(surface);
+    restoreClip(surface);  // one more than saved: ignored, drawing goes on unclipped
+    drawLine(surface, 0, 60, 120, 60, Green, 2.0f);
+    EXPECT_EQ(pixel(110, 60), Green);
+}
+
+TEST_F(CairoSurfaceTest, GradientRunsBetweenItsPointsAndRepeatsBeyondThem) {
+    // A horizontal gradient over the first half of a wide ellipse, from x = 10 to x = 60.
+    fillGradientEllipse(surface, 0, 10, 120, 60, 10, 40, 0xFF000000, 60, 40, 0xFFC8C8C8);
+    EXPECT_TRUE(closeTo(pixel(10, 40), 0xFF000000, 4));
+    EXPECT_TRUE(closeTo(pixel(35, 40), 0xFF646464, 6));   // halfway
+    EXPECT_TRUE(closeTo(pixel(59, 40), 0xFFC4C4C4, 6));   // just before the end
+    EXPECT_TRUE(closeTo(pixel(72, 40), 0xFF323232, 6));   // tiled, not mirrored: a quarter into the repeat
+    EXPECT_EQ(pixel(1, 12), Black);                    // outside the ellipse
+}
+
+TEST_F(CairoSurfaceTest, DegenerateCallsDrawNothingAndPaintingGoesOn) {
+    fillEllipse(surface, 10, 10, 0, 10, White);
+    strokeEllipse(surface, 10, 10, 10, -4, White, 1.0f);
+    fillGradientEllipse(surface, 0, 0, 40, 40, 5, 5, White, 5, 5, White);
+    scaleWorld(surface, 0.0f);
+    drawLine(surface, 0, 0, std::numeric_limits<float>::infinity(), 0, White, 1.0f);
+    fillDot(surface, std::numeric_limits<float>::quiet_NaN(), 10, 2, White);
+    for (int y = 0; y < 80; y += 5)
+        for (int x = 0; x < 120; x += 5) ASSERT_EQ(pixel(x, y), Black) << x << "," << y;
+    fillDot(surface, 50.5f, 50.5f, 3.0f, White);
+    EXPECT_EQ(pixel(50, 50), White);
+}
+
+TEST_F(CairoSurfaceTest, TextIsPlacedInItsBoxAndAntiAliased) {
+    drawTextBox(surface, L"HIH", 0, 0, 120, 20, TextStyle{16, White, true, false, true});
+    const auto centred = inkColumns(0, 20);
+    ASSERT_GE(centred.first, 0);
+    EXPECT_NEAR((centred.first + centred.second) / 2.0, 60.0, 2.0);
+    drawTextBox(surface, L"HIH", 10, 30, 100, 20, TextStyle{16, White, false, true, false});
+    const auto left = inkColumns(30, 50);
+    ASSERT_GE(left.first, 0);
+    EXPECT_GE(left.first, 11);  // GDI+'s margin of a sixth of the em
+    EXPECT_LE(left.first, 16);
+    bool partial = false;
+    for (int y = 0; y < 20 && !partial; ++y)
+        for (int x = centred.first; x <= centred.second && !partial; ++x)
+            partial = channel(pixel(x, y), 8) > 30 && channel(pixel(x, y), 8) < 225;
+    EXPECT_TRUE(partial);
+    // Top-aligned and one line: a line break in the text adds nothing below the first line.
+    drawTextBox(surface, L"A\nB", 0, 55, 120, 25, TextStyle{11, White, false, false, false});
+    EXPECT_EQ(inkColumns(72, 80).first, -1);
+}
+
+// Capitals have no descenders, so the bottom of their ink is the baseline; the dots of an
+// ellipsis are the only ink that stays close to it.
+TEST_F(CairoSurfaceTest, TextTooLongForItsBoxEndsInAnEllipsis) {
+    struct Case {
+        const wchar_t* text;
+        float boxWidth;
+        bool ellipsis;
+    };
+    const Case cases[] = {
+        {L"ANDROMEDA GALAXY IN ANDROMEDA", 100, true},
+        {L"ALTAIR", 100, false},
+        {L"MIMOSA BECRUX", 40, true},
+    };
+    for (const Case& c : cases) {
+        clearSurface(surface, Black);
+        drawTextBox(surface, c.text, 4, 10, c.boxWidth, 30, TextStyle{16, White, false, false, false});
+        const auto ink = inkColumns(0, 80);
+        ASSERT_GE(ink.first, 0) << c.boxWidth;
+        EXPECT_LT(ink.second, 4 + static_cast<int>(c.boxWidth)) << "ink beyond the box";
+        int baseline = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = ink.first; x <= ink.second; ++x)
+                if (inked(pixel(x, y))) baseline = y;
+        // Highest ink among the last 8 columns of ink.
+        int top = 80;
+        for (int x = ink.second - 7; x <= ink.second; ++x)
+            for (int y = 0; y < 80; ++y)
+                if (inked(pixel(x, y))) top = std::min(top, y);
+        EXPECT_EQ(baseline - top < 5, c.ellipsis) << "last glyph rises " << baseline - top << " px";
+    }
+}
+
+class PngOutputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() / ("orlendis-png-" + std::to_string(getpid()));
+        std::filesystem::create_directories(directory);
+        bitmap = createBitmapSurface(8, 6);
+        ASSERT_NE(bitmap, nullptr);
+        clearSurface(bitmapDrawingSurface(bitmap), Red);
+    }
+    void TearDown() override {
+        destroyBitmapSurface(bitmap);
+        std::filesystem::remove_all(directory);
+    }
+    std::size_t filesInDirectory() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
+    }
+
+    std::filesystem::path directory;
+    BitmapSurface* bitmap = nullptr;
+};
+
+TEST_F(PngOutputTest, WritesAPngAndReplacesAnOldFile) {
+    const std::filesystem::path target = directory / "chart.png";
+    std::ofstream(target) << "an older file";
+    std::string error;
+    ASSERT_TRUE(saveBitmapPng(bitmap, target.c_str(), error)) << error;
+    std::ifstream file(target, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_GT(std::filesystem::file_size(target), 40u);
+    EXPECT_EQ(filesInDirectory(), 1u);  // no temporary file left
+}
+
+TEST_F(PngOutputTest, FailsWithAMessageAndLeavesNoFile) {
+    const std::filesystem::path missingFolder = directory / "missing" / "chart.png";
+    const std::filesystem::path folderInTheWay = directory / "taken.png";
+    std::filesystem::create_directory(folderInTheWay);
+    for (const std::filesystem::path& target : {missingFolder, folderInTheWay}) {
+        std::string error;
+        EXPECT_FALSE(saveBitmapPng(bitmap, target.c_str(), error));
+        EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missingFolder));
+    EXPECT_TRUE(std::filesystem::is_directory(folderInTheWay));
+    EXPECT_EQ(filesInDirectory(), 1u);  // only the folder: the written temporary file was removed
+}
+
+}  // namespace
