@@ -17,11 +17,15 @@ const CliCommand Commands[] = {
     {"altaz", runAltAzCommand},
     {"body", runBodyCommand},
     {"tonight", runTonightCommand},
+    {"project", runProjectCommand},
+    {"render", runRenderCommand},
 };
 
 const char* const Usage =
     "usage: orlendis-cli catalog info | catalog record I | tables bright|segments|labels"
-    " | frame INSTANT LAT LON | altaz INSTANT LAT LON RA DEC | body INDEX INSTANT | tonight NOW LAT LON";
+    " | frame INSTANT LAT LON | altaz INSTANT LAT LON RA DEC | body INDEX INSTANT | tonight NOW LAT LON"
+    " | project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC"
+    " | render [--instant T] [--lat D] [--lon D] [--zoom N] [--centre RA,DEC] [--size WxH] [--scale S] --out FILE.png";
 
 }  // namespace
 

@@ -1,0 +1,209 @@
+// orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC
+// orlendis-cli render [--instant T] [--lat D] [--lon D] [--zoom N] [--centre RA,DEC]
+//                     [--size WxH] [--scale S] --out FILE.png
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/cli/cli.h"
+#include "chart/projection.h"
+#include "chart/sky_chart_painter.h"
+#include "data/catalog_resource.h"
+#include "page/bitmap_surface.h"
+#include "page/palette.h"
+#include "sky/calendar.h"
+#include "sky/clock.h"
+#include "sky/observer_frame.h"
+
+namespace {
+
+constexpr int LargestPictureSide = 8192;     // device pixels
+constexpr double LargestScale = 8.0;         // device pixels per logical pixel
+constexpr float ChartMargin = 30.0f;         // room for the compass letters around the disc
+constexpr float SmallestChartRadius = 25.0f;
+
+bool parseZoom(const char* text, ZoomLevel& zoom) {
+    std::int64_t value;
+    if (!parseInt64(text, value) || value < 0 || value > 3) return false;
+    zoom = static_cast<ZoomLevel>(value);
+    return true;
+}
+
+bool parseRaDec(const char* raText, const char* decText, Vector3& direction) {
+    double ra;
+    double dec;
+    if (!parseDouble(raText, ra) || !std::isfinite(ra) || !parseDouble(decText, dec) || !(std::fabs(dec) <= 90.0)) {
+        return false;
+    }
+    direction = directionFromRaDec(ra, dec);
+    return true;
+}
+
+const char* const RaDecError = "right ascension must be a finite number of degrees and declination within -90..90";
+
+struct RenderOptions {
+    ChartInstant instant = 0;
+    ObservingSite site;
+    ZoomLevel zoom = 0;
+    Vector3 viewCentre{1.0, 0.0, 0.0};
+    int width = 1030;   // device pixels
+    int height = 742;
+    double scale = 1.0;
+    const char* out = nullptr;
+};
+
+// "RA,DEC" and "WxH" split at their separator into a local copy.
+bool splitPair(const char* text, char separator, std::string& first, std::string& second) {
+    const char* at = std::strchr(text, separator);
+    if (at == nullptr) return false;
+    first.assign(text, at);
+    second.assign(at + 1);
+    return true;
+}
+
+// Fills options from the arguments; on a bad one returns false with the error text.
+bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::string& error) {
+    options.instant = presentInstant();
+    for (int i = 0; i < argc; i += 2) {
+        const char* name = argv[i];
+        if (i + 1 >= argc) {
+            error = std::string("option ") + name + " needs a value";
+            return false;
+        }
+        const char* value = argv[i + 1];
+        std::string first;
+        std::string second;
+        bool ok = true;
+        if (std::strcmp(name, "--instant") == 0) {
+            ok = parseInstant(value, options.instant);
+            if (!ok) error = InstantError;
+        } else if (std::strcmp(name, "--lat") == 0) {
+            ok = parseDouble(value, options.site.latitude) && isValidSite(options.site.latitude, 0.0);
+            if (!ok) error = SiteError;
+        } else if (std::strcmp(name, "--lon") == 0) {
+            ok = parseDouble(value, options.site.longitude) && isValidSite(0.0, options.site.longitude);
+            if (!ok) error = SiteError;
+        } else if (std::strcmp(name, "--zoom") == 0) {
+            ok = parseZoom(value, options.zoom);
+            if (!ok) error = "zoom must be 0, 1, 2 or 3";
+        } else if (std::strcmp(name, "--centre") == 0) {
+            ok = splitPair(value, ',', first, second) && parseRaDec(first.c_str(), second.c_str(), options.viewCentre);
+            if (!ok) error = std::string("--centre takes RA,DEC: ") + RaDecError;
+        } else if (std::strcmp(name, "--size") == 0) {
+            std::int64_t width = 0;
+            std::int64_t height = 0;
+            ok = splitPair(value, 'x', first, second) && parseInt64(first.c_str(), width) &&
+                 parseInt64(second.c_str(), height) && width >= 1 && height >= 1 && width <= LargestPictureSide &&
+                 height <= LargestPictureSide;
+            options.width = static_cast<int>(width);
+            options.height = static_cast<int>(height);
+            if (!ok) error = "--size takes WxH, each from 1 to " + std::to_string(LargestPictureSide) + " pixels";
+        } else if (std::strcmp(name, "--scale") == 0) {
+            ok = parseDouble(value, options.scale) && options.scale > 0.0 && options.scale <= LargestScale;
+            if (!ok) error = "--scale takes device pixels per logical pixel, above 0 and at most 8";
+        } else if (std::strcmp(name, "--out") == 0) {
+            options.out = value;
+            ok = *value != '\0';
+            if (!ok) error = "--out needs a file name";
+        } else {
+            error = std::string("unknown option ") + name;
+            ok = false;
+        }
+        if (!ok) return false;
+    }
+    if (options.out == nullptr) {
+        error = "render needs --out FILE.png";
+        return false;
+    }
+    return true;
+}
+
+int reportFailure(const std::string& message) {
+    std::fprintf(stderr, "orlendis-cli: %s\n", message.c_str());
+    return 1;
+}
+
+// The chart alone, centred in the picture, as the page will hold it.
+void paintChartPicture(const DrawingSurface& surface, const RenderOptions& options) {
+    const float scale = static_cast<float>(options.scale);
+    const float logicalWidth = static_cast<float>(options.width) / scale;
+    const float logicalHeight = static_cast<float>(options.height) / scale;
+    appState.chartCentreX = logicalWidth / 2;
+    appState.chartCentreY = logicalHeight / 2;
+    appState.chartRadius = std::fmax(SmallestChartRadius, std::fmin(logicalWidth, logicalHeight) / 2 - ChartMargin);
+
+    clearSurface(surface, PageBackground);
+    scaleWorld(surface, scale);
+    const double jd = julianDate(options.instant);
+    const ObserverFrame frame = computeObserverFrame(jd, options.site.latitude, options.site.longitude);
+    const ChartProjection projection =
+        setupProjection(frame, appState.viewCentre, appState.chartCentreX, appState.chartCentreY,
+                        appState.chartRadius, FieldRadiusTable[appState.zoom]);
+    Shortlist shortlist;
+    paintSkyChart(surface, projection, frame, jd, planetModelCovers(options.instant), shortlist);
+}
+
+}  // namespace
+
+int runProjectCommand(int argc, char** argv) {
+    if (argc != 11) {
+        return usageError("usage: orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC");
+    }
+    ChartInstant instant;
+    ObservingSite site;
+    ZoomLevel zoom;
+    Vector3 viewCentre;
+    Vector3 direction;
+    double centreX;
+    double centreY;
+    double radius;
+    if (!parseInstant(argv[0], instant)) return usageError(InstantError);
+    if (!parseSite(argv[1], argv[2], site)) return usageError(SiteError);
+    if (!parseZoom(argv[3], zoom)) return usageError("zoom must be 0, 1, 2 or 3");
+    if (!parseRaDec(argv[4], argv[5], viewCentre) || !parseRaDec(argv[9], argv[10], direction)) {
+        return usageError(RaDecError);
+    }
+    if (!parseDouble(argv[6], centreX) || !parseDouble(argv[7], centreY) || !parseDouble(argv[8], radius) ||
+        !std::isfinite(centreX) || !std::isfinite(centreY) || !(radius > 0.0 && std::isfinite(radius))) {
+        return usageError("the chart centre must be finite and the radius a positive number of pixels");
+    }
+    const ObserverFrame frame = computeObserverFrame(julianDate(instant), site.latitude, site.longitude);
+    const ChartProjection projection = setupProjection(frame, viewCentre, centreX, centreY, radius, FieldRadiusTable[zoom]);
+    const ChartPoint point = projectToChart(projection, direction);
+    if (point.visible) {
+        std::printf("visible %s %s\n", formatShortest(point.x).c_str(), formatShortest(point.y).c_str());
+    } else {
+        std::printf("hidden\n");
+    }
+    return 0;
+}
+
+int runRenderCommand(int argc, char** argv) {
+    RenderOptions options;
+    std::string error;
+    if (!parseRenderOptions(argc, argv, options, error)) return usageError(error);
+
+    const ResourceBytes catalog = findCatalogResource();
+    if (!attachCatalog(catalog.data, catalog.size)) return reportFailure("the star catalog could not be read");
+    buildBrightHips();
+    appState.site = options.site;
+    appState.zoom = options.zoom;
+    appState.viewCentre = options.viewCentre;
+
+    if (!startDrawingLibrary()) return reportFailure("the drawing library did not start");
+    BitmapSurface* bitmap = createBitmapSurface(options.width, options.height);
+    bool saved = false;
+    if (bitmap != nullptr) {
+        paintChartPicture(bitmapDrawingSurface(bitmap), options);
+        saved = saveBitmapPng(bitmap, options.out, error);
+    } else {
+        error = "no bitmap of " + std::to_string(options.width) + "x" + std::to_string(options.height) + " pixels";
+    }
+    destroyBitmapSurface(bitmap);
+    stopDrawingLibrary();
+    if (!saved) return reportFailure(error);
+    std::printf("%s\n", options.out);
+    return 0;
+}

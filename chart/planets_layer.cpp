@@ -1,0 +1,42 @@
+// The seven planets with their names; the Sun is never on the chart.
+#include "app/app_state.h"
+#include "chart/chart_layers.h"
+#include "data/sky_tables.h"
+#include "page/palette.h"
+#include "sky/observer_frame.h"
+#include "sky/planets.h"
+
+namespace {
+
+constexpr float PlanetDiscRadius = 3.9f;
+constexpr float PlanetRingRadius = 6.0f;
+constexpr float PlanetRingWidth = 1.0f;
+
+// The name's box, relative to the planet's position, and its text.
+constexpr float NameOffsetX = 8.0f;
+constexpr float NameOffsetY = -9.0f;
+constexpr float NameWidth = 95.0f;
+constexpr float NameHeight = 20.0f;
+constexpr TextStyle PlanetNameStyle{13.0f, PlanetColour, true, false, false};
+
+}  // namespace
+
+void drawPlanets(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
+                 double julianDate, Shortlist& shortlist) {
+    for (int body = 0; body < BodyCount; ++body) {
+        if (body == SunBody) continue;  // never on the chart
+        const Vector3 direction = bodyDirection(body, julianDate);
+        const SkyObject object{{ObjectKind::Body, body}, direction, 0.0};
+        if (altitudeOf(frame, direction) >= ShortlistMinimumAltitude) shortlist.push_back(object);
+
+        const ChartPoint point = projectToChart(projection, direction);
+        if (!point.visible) continue;
+
+        fillDot(surface, point.x, point.y, PlanetDiscRadius, PlanetColour);
+        strokeEllipse(surface, point.x - PlanetRingRadius, point.y - PlanetRingRadius, 2 * PlanetRingRadius,
+                      2 * PlanetRingRadius, PlanetColour, PlanetRingWidth);
+        drawTextBox(surface, BodyNameTable[appState.spanish ? 1 : 0][body], point.x + NameOffsetX,
+                    point.y + NameOffsetY, NameWidth, NameHeight, PlanetNameStyle);
+        appState.hits.push_back({point.x, point.y, object});
+    }
+}

@@ -1,0 +1,148 @@
+#include "chart/sky_chart_painter.h"
+
+#include <cmath>
+
+#include "app/app_state.h"
+#include "chart/chart_layers.h"
+#include "page/palette.h"
+#include "sky/sky_constants.h"
+
+namespace {
+
+constexpr Argb DiscTopLeftColour = 0xFF122431;      // gradient start, at the disc's top-left corner
+constexpr Argb DiscBottomRightColour = 0xFF1C373B;  // gradient end, at the bottom-right corner
+constexpr Argb ConstellationLineColour = 0xFF487B7E;
+constexpr float ConstellationLineWidth = 1.15f;
+constexpr float GridLineWidth = 1.0f;
+constexpr int GridRadiusCount = 8;                  // toward the eight principal compass points
+constexpr float SelectionRingRadius = 9.0f;
+constexpr float SelectionRingWidth = 1.6f;
+constexpr float RimWidth = 1.2f;
+
+// Azimuth ticks outside the rim: every 5 degrees, long ones every 30 degrees.
+constexpr int TickCount = 72;
+constexpr int LongTickEvery = 6;
+constexpr double TickGap = 1.0;        // between the rim and the tick, logical pixels
+constexpr double LongTickReach = 7.0;  // from the rim to the tick's outer end
+constexpr double ShortTickReach = 3.0;
+
+constexpr TextStyle CompassStyle{13.0f, Accent, true, false, true};
+
+// Constellation names: the box around the anchor and the text.
+constexpr float NameBoxLeft = 76.0f;
+constexpr float NameBoxUp = 6.0f;
+constexpr float NameBoxWidth = 152.0f;
+constexpr float NameBoxHeight = 18.0f;
+constexpr TextStyle NameStyle{11.0f, TextMuted, false, false, true};
+
+struct Disc {
+    float cx;
+    float cy;
+    float r;
+};
+
+void strokeCircle(const DrawingSurface& surface, float cx, float cy, float r, Argb colour, float width) {
+    strokeEllipse(surface, cx - r, cy - r, 2 * r, 2 * r, colour, width);
+}
+
+// The altitude circles of 60 and 30 degrees and eight radii, page angles 0, 45, .., 315 degrees.
+void drawFullSkyGrid(const DrawingSurface& surface, const Disc& disc) {
+    strokeCircle(surface, disc.cx, disc.cy, disc.r / 3, GridLine, GridLineWidth);
+    strokeCircle(surface, disc.cx, disc.cy, 2 * disc.r / 3, GridLine, GridLineWidth);
+    for (int i = 0; i < GridRadiusCount; ++i) {
+        const double a = i * (360.0 / GridRadiusCount) * DegreesToRadians;
+        drawLine(surface, disc.cx, disc.cy, static_cast<float>(disc.cx + disc.r * std::cos(a)),
+                 static_cast<float>(disc.cy + disc.r * std::sin(a)), GridLine, GridLineWidth);
+    }
+}
+
+// Every segment whose two ends are both visible, whole; a segment is never cut.
+void drawConstellationFigures(const DrawingSurface& surface, const ChartProjection& projection) {
+    for (const ConstellationSegment& segment : ConstellationSegmentTable) {
+        const ChartPoint from = projectToChart(projection, directionFromRaDec(segment.ra1, segment.dec1));
+        const ChartPoint to = projectToChart(projection, directionFromRaDec(segment.ra2, segment.dec2));
+        if (!from.visible || !to.visible) continue;
+        drawLine(surface, from.x, from.y, to.x, to.y, ConstellationLineColour, ConstellationLineWidth);
+    }
+}
+
+// Names in table order, each at its anchor only: skipped when not visible, beyond NameReachFraction
+// of the radius, or overlapping a name already placed.
+void drawConstellationNames(const DrawingSurface& surface, const ChartProjection& projection, const Disc& disc) {
+    PlacedNames placed;
+    for (const ConstellationLabel& label : ConstellationLabelTable) {
+        const ChartPoint point = projectToChart(projection, directionFromRaDec(label.ra, label.dec));
+        if (!point.visible) continue;
+        const float dx = point.x - disc.cx;
+        const float dy = point.y - disc.cy;
+        if (std::sqrt(dx * dx + dy * dy) > NameReachFraction * disc.r) continue;
+        if (overlapsPlacedName(placed, point.x, point.y)) continue;
+        drawTextBox(surface, label.name, point.x - NameBoxLeft, point.y - NameBoxUp, NameBoxWidth, NameBoxHeight,
+                    NameStyle);
+        placed.anchors[placed.count++] = {point.x, point.y};
+    }
+}
+
+void drawSelectionRing(const DrawingSurface& surface, const ChartProjection& projection) {
+    if (!appState.hasSelection) return;
+    const ChartPoint point = projectToChart(projection, appState.selection.direction);
+    if (point.visible) strokeCircle(surface, point.x, point.y, SelectionRingRadius, Accent, SelectionRingWidth);
+}
+
+// Ticks at azimuth steps of 5 degrees, clockwise from straight up, then the four compass letters.
+void drawTicksAndCompass(const DrawingSurface& surface, const Disc& disc) {
+    for (int i = 0; i < TickCount; ++i) {
+        const double a = 5.0 * i * DegreesToRadians;
+        const double reach = i % LongTickEvery == 0 ? LongTickReach : ShortTickReach;
+        const double inner = disc.r + TickGap;
+        const double outer = disc.r + reach;
+        drawLine(surface, static_cast<float>(disc.cx + inner * std::sin(a)),
+                 static_cast<float>(disc.cy - inner * std::cos(a)), static_cast<float>(disc.cx + outer * std::sin(a)),
+                 static_cast<float>(disc.cy - outer * std::cos(a)), GridLine, GridLineWidth);
+    }
+    const float cx = disc.cx;
+    const float cy = disc.cy;
+    const float r = disc.r;
+    const wchar_t* west = appState.spanish ? CompassLetters[3] : CompassLetters[4];
+    drawTextBox(surface, CompassLetters[0], cx - 15, cy - r - 23, 30, 20, CompassStyle);
+    drawTextBox(surface, CompassLetters[1], cx - 15, cy + r + 6, 30, 20, CompassStyle);
+    drawTextBox(surface, CompassLetters[2], cx - r - 27, cy - 10, 22, 22, CompassStyle);
+    drawTextBox(surface, west, cx + r + 5, cy - 10, 22, 22, CompassStyle);
+}
+
+}  // namespace
+
+bool overlapsPlacedName(const PlacedNames& placed, float x, float y) {
+    for (int i = 0; i < placed.count; ++i) {
+        const NameAnchor& anchor = placed.anchors[i];
+        if (std::fabs(anchor.x - x) < NameSeparationX && std::fabs(anchor.y - y) < NameSeparationY) return true;
+    }
+    return false;
+}
+
+void paintSkyChart(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
+                   double julianDate, bool planetsValid, Shortlist& shortlist) {
+    const Disc disc{appState.chartCentreX, appState.chartCentreY, appState.chartRadius};
+    const bool fullSky = appState.zoom == 0;
+    const float left = disc.cx - disc.r;
+    const float top = disc.cy - disc.r;
+    const float diameter = 2 * disc.r;
+
+    // 1. The disc, and the clip that keeps steps 2 to 9 inside it.
+    fillGradientEllipse(surface, left, top, diameter, diameter, left, top, DiscTopLeftColour, disc.cx + disc.r,
+                        disc.cy + disc.r, DiscBottomRightColour);
+    clipToEllipse(surface, left, top, diameter, diameter);
+
+    if (fullSky) drawFullSkyGrid(surface, disc);                          // 2
+    appState.hits.clear();                                                // 3
+    if (!fullSky) drawCatalogStars(surface, projection, julianDate);      // 4
+    drawConstellationFigures(surface, projection);                        // 5
+    drawBrightStars(surface, projection, frame, shortlist);               // 6
+    if (fullSky) drawConstellationNames(surface, projection, disc);       // 7
+    if (planetsValid) drawPlanets(surface, projection, frame, julianDate, shortlist);  // 8
+    drawSelectionRing(surface, projection);                               // 9
+
+    restoreClip(surface);                                                 // 10
+    strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);  // 11
+    if (fullSky) drawTicksAndCompass(surface, disc);                      // 12
+}

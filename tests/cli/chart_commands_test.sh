@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The chart commands of orlendis-cli: projection results, pictures written whole or not at all,
+# and exit code 2 with one line on stderr for every kind of bad argument.
+set -u
+cli=$1
+. "$(dirname "$0")/cli_test_lib.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work" "$errors"' EXIT
+
+# Greenwich, 2025-01-01 17:25 UTC: the zenith direction sits at the chart centre, a star below the
+# horizon is hidden in every field, and the view centre of a field sits at the chart centre.
+zenith=$("$cli" frame 1735752300 51.4779 0 | awk '/^zenith/ {print $2, $3, $4}')
+read -r zx zy zz <<<"$zenith"
+zenith_radec=$(awk -v x="$zx" -v y="$zy" -v z="$zz" 'BEGIN {
+  pi = atan2(0, -1); ra = atan2(y, x) * 180 / pi; dec = atan2(z, sqrt(x * x + y * y)) * 180 / pi
+  printf "%.12f %.12f", ra, dec }')
+read -r zra zdec <<<"$zenith_radec"
+expect_output 'visible 500 400' project 1735752300 51.4779 0 0 0 0 500 400 300 "$zra" "$zdec"
+expect_output 'visible 500 400' project 1735752300 51.4779 0 2 56.75 24.12 500 400 300 56.75 24.12
+expect_output 'hidden' project 1735752300 51.4779 0 0 0 0 500 400 300 0 -80
+expect_output 'hidden' project 1735752300 51.4779 0 1 56.75 24.12 500 400 300 66.75 24.12
+
+expect_usage_error project 1735752300 51.4779 0 0 0 0 500 400 300 0
+expect_usage_error project 1735752300 51.4779 0 4 0 0 500 400 300 0 0
+expect_usage_error project 1735752300 51.4779 0 0 0 95 500 400 300 0 0
+expect_usage_error project 1735752300 51.4779 0 0 0 0 500 400 0 0 0
+expect_usage_error project 1735752300 51.4779 0 0 0 0 nan 400 300 0 0
+
+# A render writes a PNG and prints its path; a failed one leaves no file behind.
+expect_output "$work/sky.png" render --instant 1735752300 --size 200x150 --out "$work/sky.png"
+if [ "$(head -c 8 "$work/sky.png" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
+  failures=$((failures + 1)); echo "FAILED: render did not write a PNG"
+fi
+expect_output "$work/field.png" render --instant 1735752300 --lat -33.9 --lon 18.4 --zoom 3 --centre 83.8,-5.4 \
+  --size 120x100 --scale 1.5 --out "$work/field.png"
+expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/missing/dir/sky.png"
+[ -e "$work/missing" ] && { failures=$((failures + 1)); echo "FAILED: render made a folder"; }
+chmod 555 "$work"
+if [ "$(id -u)" != 0 ]; then  # root may write anywhere
+  expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/readonly.png"
+fi
+chmod 755 "$work"
+leftovers=$(ls -A "$work" | grep -v -x -e sky.png -e field.png)
+[ -n "$leftovers" ] && { failures=$((failures + 1)); echo "FAILED: render left $leftovers"; }
+
+expect_usage_error render --size 200x150
+expect_usage_error render --out "$work/x.png" --size 0x10
+expect_usage_error render --out "$work/x.png" --size 200
+expect_usage_error render --out "$work/x.png" --scale 0
+expect_usage_error render --out "$work/x.png" --zoom 4
+expect_usage_error render --out "$work/x.png" --centre 10
+expect_usage_error render --out "$work/x.png" --lat 91
+expect_usage_error render --out "$work/x.png" --instant soon
+expect_usage_error render --out "$work/x.png" --colour red
+expect_usage_error render --out
+[ -e "$work/x.png" ] && { failures=$((failures + 1)); echo "FAILED: a refused render wrote a file"; }
+
+finish "chart commands"
