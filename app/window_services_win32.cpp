@@ -1,0 +1,41 @@
+#include <windows.h>
+
+#include "app/window_services.h"
+
+namespace {
+
+HWND mainWindowHandle() { return static_cast<HWND>(appState.mainWindow); }
+
+HWND buttonHandle(int slot) {
+    if (slot < 0 || slot >= ButtonCount) return nullptr;
+    return static_cast<HWND>(appState.buttons[slot]);
+}
+
+}  // namespace
+
+void requestRepaint() {
+    // A null window would make InvalidateRect repaint every window of the desktop.
+    if (mainWindowHandle() == nullptr) return;
+    InvalidateRect(mainWindowHandle(), nullptr, FALSE);
+}
+
+void placeButton(int slot, ButtonRect rect) {
+    MoveWindow(buttonHandle(slot), rect.x, rect.y, rect.width, rect.height, TRUE);
+}
+
+void showButton(int slot, bool shown) { ShowWindow(buttonHandle(slot), shown ? SW_SHOW : SW_HIDE); }
+
+int mainClientWidth() {
+    RECT client{};
+    if (!GetClientRect(mainWindowHandle(), &client)) return 0;
+    return client.right - client.left;
+}
+
+void destroyMainWindow() { DestroyWindow(mainWindowHandle()); }
+
+// PLACEHOLDER until the observing-site dialog (resource 210) exists: reports a cancelled dialog,
+// so Set coordinates changes nothing yet.
+int runSiteDialog() { return 0; }
+
+// PLACEHOLDER until the guide dialog (resource 211) exists: shows nothing.
+int runGuideDialog() { return 0; }
