@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   googletest libgtest-dev libbenchmark-dev liberfa-dev
   libcairo2-dev libpango1.0-dev fonts-liberation2 fonts-dejavu-core
-  wine wine64 xvfb xdotool imagemagick
+  wine wine64 xvfb xdotool imagemagick locales
 )
 
 # deb-src entries mirror the machine's own deb entries, so the source comes from the same place.
@@ -43,6 +43,18 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+# The locale-service tests run under a Spanish and a German locale.
+locales_added=0
+for l in es_ES.UTF-8 de_DE.UTF-8; do
+  if ! grep -qxF "$l UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    locales_added=1
+  fi
+done
+if [ $locales_added = 1 ] || ! locale -a | grep -qx 'de_DE.utf8' || ! locale -a | grep -qx 'es_ES.utf8'; then
+  as_root locale-gen
+fi
+
 command -v npm >/dev/null || as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
 
 "$here/scripts/fetch_tycho2.sh"

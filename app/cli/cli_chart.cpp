@@ -1,6 +1,8 @@
 // orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC
-// orlendis-cli render [--instant T] [--lat D] [--lon D] [--zoom N] [--centre RA,DEC]
+// orlendis-cli render [--mode live|tonight] [--now T | --instant T] [--lat D --lon D]
+//                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I] [--spanish]
 //                     [--size WxH] [--scale S] --out FILE.png
+// The picture is the page exactly as the window shows it for that state.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,18 +13,18 @@
 #include "chart/projection.h"
 #include "chart/sky_chart_painter.h"
 #include "data/catalog_resource.h"
+#include "data/sky_tables.h"
 #include "page/bitmap_surface.h"
-#include "page/palette.h"
-#include "sky/calendar.h"
+#include "page/page_painter.h"
 #include "sky/clock.h"
+#include "sky/evening.h"
 #include "sky/observer_frame.h"
+#include "sky/planets.h"
 
 namespace {
 
 constexpr int LargestPictureSide = 8192;     // device pixels
 constexpr double LargestScale = 8.0;         // device pixels per logical pixel
-constexpr float ChartMargin = 30.0f;         // room for the compass letters around the disc
-constexpr float SmallestChartRadius = 25.0f;
 
 bool parseZoom(const char* text, ZoomLevel& zoom) {
     std::int64_t value;
@@ -44,15 +46,42 @@ bool parseRaDec(const char* raText, const char* decText, Vector3& direction) {
 const char* const RaDecError = "right ascension must be a finite number of degrees and declination within -90..90";
 
 struct RenderOptions {
-    ChartInstant instant = 0;
+    SkyMode mode = SkyMode::LiveSky;
+    bool nowFixed = false;
+    ChartInstant now = 0;
     ObservingSite site;
+    bool siteGiven[2] = {false, false};  // latitude, longitude
     ZoomLevel zoom = 0;
     Vector3 viewCentre{1.0, 0.0, 0.0};
+    bool hasSelection = false;
+    ObjectRef selection;
+    bool spanish = false;
     int width = 1030;   // device pixels
     int height = 742;
     double scale = 1.0;
     const char* out = nullptr;
 };
+
+// "bright:I", "body:I" or "catalog:I" with I inside its table.
+bool parseSelection(const char* text, ObjectRef& ref) {
+    struct Kind {
+        const char* prefix;
+        ObjectKind kind;
+        std::int64_t count;
+    };
+    const Kind kinds[] = {{"bright:", ObjectKind::Bright, BrightStarCount},
+                          {"body:", ObjectKind::Body, BodyCount},
+                          {"catalog:", ObjectKind::Catalog, CatalogStarCount}};
+    for (const Kind& kind : kinds) {
+        const std::size_t length = std::strlen(kind.prefix);
+        if (std::strncmp(text, kind.prefix, length) != 0) continue;
+        std::int64_t index;
+        if (!parseInt64(text + length, index) || index < 0 || index >= kind.count) return false;
+        ref = {kind.kind, static_cast<std::int32_t>(index)};
+        return true;
+    }
+    return false;
+}
 
 // "RA,DEC" and "WxH" split at their separator into a local copy.
 bool splitPair(const char* text, char separator, std::string& first, std::string& second) {
@@ -65,26 +94,42 @@ bool splitPair(const char* text, char separator, std::string& first, std::string
 
 // Fills options from the arguments; on a bad one returns false with the error text.
 bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::string& error) {
-    options.instant = presentInstant();
-    for (int i = 0; i < argc; i += 2) {
-        const char* name = argv[i];
-        if (i + 1 >= argc) {
+    int i = 0;
+    while (i < argc) {
+        const char* name = argv[i++];
+        if (std::strcmp(name, "--spanish") == 0) {  // the one option without a value
+            options.spanish = true;
+            continue;
+        }
+        if (i >= argc) {
             error = std::string("option ") + name + " needs a value";
             return false;
         }
-        const char* value = argv[i + 1];
+        const char* value = argv[i++];
         std::string first;
         std::string second;
         bool ok = true;
-        if (std::strcmp(name, "--instant") == 0) {
-            ok = parseInstant(value, options.instant);
+        if (std::strcmp(name, "--mode") == 0) {
+            ok = std::strcmp(value, "live") == 0 || std::strcmp(value, "tonight") == 0;
+            options.mode = std::strcmp(value, "tonight") == 0 ? SkyMode::Tonight : SkyMode::LiveSky;
+            if (!ok) error = "--mode takes live or tonight";
+        } else if (std::strcmp(name, "--now") == 0 || std::strcmp(name, "--instant") == 0) {
+            // --instant is the Live sky synonym of --now: the present instant is the chart instant.
+            ok = parseInstant(value, options.now);
+            options.nowFixed = true;
             if (!ok) error = InstantError;
         } else if (std::strcmp(name, "--lat") == 0) {
             ok = parseDouble(value, options.site.latitude) && isValidSite(options.site.latitude, 0.0);
+            options.siteGiven[0] = true;
             if (!ok) error = SiteError;
         } else if (std::strcmp(name, "--lon") == 0) {
             ok = parseDouble(value, options.site.longitude) && isValidSite(0.0, options.site.longitude);
+            options.siteGiven[1] = true;
             if (!ok) error = SiteError;
+        } else if (std::strcmp(name, "--select") == 0) {
+            ok = parseSelection(value, options.selection);
+            options.hasSelection = true;
+            if (!ok) error = "--select takes bright:I (0..5043), body:I (0..7) or catalog:I (0..2539912)";
         } else if (std::strcmp(name, "--zoom") == 0) {
             ok = parseZoom(value, options.zoom);
             if (!ok) error = "zoom must be 0, 1, 2 or 3";
@@ -117,6 +162,10 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
         error = "render needs --out FILE.png";
         return false;
     }
+    if (options.siteGiven[0] != options.siteGiven[1]) {
+        error = "--lat and --lon go together";
+        return false;
+    }
     return true;
 }
 
@@ -125,24 +174,39 @@ int reportFailure(const std::string& message) {
     return 1;
 }
 
-// The chart alone, centred in the picture, as the page will hold it.
-void paintChartPicture(const DrawingSurface& surface, const RenderOptions& options) {
-    const float scale = static_cast<float>(options.scale);
-    const float logicalWidth = static_cast<float>(options.width) / scale;
-    const float logicalHeight = static_cast<float>(options.height) / scale;
-    appState.chartCentreX = logicalWidth / 2;
-    appState.chartCentreY = logicalHeight / 2;
-    appState.chartRadius = std::fmax(SmallestChartRadius, std::fmin(logicalWidth, logicalHeight) / 2 - ChartMargin);
-
-    clearSurface(surface, PageBackground);
-    scaleWorld(surface, scale);
-    const double jd = julianDate(options.instant);
-    const ObserverFrame frame = computeObserverFrame(jd, options.site.latitude, options.site.longitude);
-    const ChartProjection projection =
-        setupProjection(frame, appState.viewCentre, appState.chartCentreX, appState.chartCentreY,
-                        appState.chartRadius, FieldRadiusTable[appState.zoom]);
-    Shortlist shortlist;
-    paintSkyChart(surface, projection, frame, jd, planetModelCovers(options.instant), shortlist);
+// Sets the state the window would hold for these options, then the selection at the chart instant.
+void applyRenderOptions(const RenderOptions& options) {
+    if (options.nowFixed) fixPresentInstant(options.now);
+    appState.mode = options.mode;
+    appState.site = options.site;
+    appState.siteIsExample = !options.siteGiven[0];
+    appState.zoom = options.zoom;
+    appState.viewCentre = options.viewCentre;
+    appState.spanish = options.spanish;
+    appState.dpiScale = static_cast<float>(options.scale);
+    appState.hasSelection = options.hasSelection;
+    if (!options.hasSelection) return;
+    // A click records the object as drawn at the chart instant; bodies are refreshed by the paint.
+    const double jd = julianDate(computeChartInstant());
+    SkyObject& selection = appState.selection;
+    selection = {options.selection, {}, 0.0};
+    switch (options.selection.kind) {
+        case ObjectKind::Bright: {
+            const BrightStar& star = BrightStarTable[options.selection.index];
+            selection.direction = directionFromRaDec(star.ra, star.dec);
+            selection.magnitude = star.magnitude;
+            break;
+        }
+        case ObjectKind::Catalog: {
+            const StarRecord& star = appState.catalogStars[options.selection.index];
+            selection.direction = catalogStarDirection(star, jd);
+            selection.magnitude = displayMagnitude(star);
+            break;
+        }
+        case ObjectKind::Body:
+            selection.direction = bodyDirection(options.selection.index, jd);
+            break;
+    }
 }
 
 }  // namespace
@@ -188,15 +252,13 @@ int runRenderCommand(int argc, char** argv) {
     const ResourceBytes catalog = findCatalogResource();
     if (!attachCatalog(catalog.data, catalog.size)) return reportFailure("the star catalog could not be read");
     buildBrightHips();
-    appState.site = options.site;
-    appState.zoom = options.zoom;
-    appState.viewCentre = options.viewCentre;
+    applyRenderOptions(options);
 
     if (!startDrawingLibrary()) return reportFailure("the drawing library did not start");
     BitmapSurface* bitmap = createBitmapSurface(options.width, options.height);
     bool saved = false;
     if (bitmap != nullptr) {
-        paintChartPicture(bitmapDrawingSurface(bitmap), options);
+        paintPage(bitmapDrawingSurface(bitmap), options.width, options.height);
         saved = saveBitmapPng(bitmap, options.out, error);
     } else {
         error = "no bitmap of " + std::to_string(options.width) + "x" + std::to_string(options.height) + " pixels";

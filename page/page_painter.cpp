@@ -1,0 +1,134 @@
+#include "page/page_painter.h"
+
+#include <algorithm>
+
+#include "chart/projection.h"
+#include "chart/sky_chart_painter.h"
+#include "page/page_layout.h"
+#include "page/selected_object_card.h"
+#include "page/shortlist_panel.h"
+#include "page/locale_services.h"
+#include "page/text_format.h"
+#include "sky/calendar.h"
+#include "sky/evening.h"
+#include "sky/observer_frame.h"
+#include "sky/planets.h"
+
+namespace {
+
+constexpr float HeaderRuleY = 77.0f;
+constexpr float SideColumnTop = 78.0f;
+constexpr float ChartBandTop = 110.0f;      // the disc is centred between this and H - 70
+constexpr float ChartBandBottomMargin = 70.0f;
+constexpr float ChartSideMargins = 94.0f;   // 47 on each side of the chart area
+constexpr float ChartHeightMargins = 200.0f;
+constexpr float SmallestChartRadius = 25.0f;
+constexpr double DarkSunAltitude = -12.0;
+
+void drawRule(const DrawingSurface& surface, float x1, float y1, float x2, float y2) {
+    drawLine(surface, x1, y1, x2, y2, GridLine, 1.0f);
+}
+
+void paintHeader(const DrawingSurface& surface) {
+    drawTextBox(surface, L"Orlendis", 25, 13, 310, 47, serifStyle(34, TextBright));
+    drawTextBox(surface, localized(L"LOCAL SKY ATLAS", L"ATLAS DEL CIELO LOCAL"), 28, 54, 310, 20,
+                sansStyle(11, Accent, true));
+}
+
+void paintSiteCard(const DrawingSurface& surface, float pageWidth) {
+    const float left = pageWidth - ColumnTextInset;
+    drawTextBox(surface, localized(L"OBSERVING SITE", L"LUGAR DE OBSERVACI\u00d3N"), left, 98, 250, 20,
+                sansStyle(12, Accent, true));
+    const wchar_t* label = appState.siteIsExample ? localized(L"Greenwich \u00b7 example", L"Greenwich \u00b7 ejemplo")
+                                                  : localized(L"Your coordinates", L"Tus coordenadas");
+    drawTextBox(surface, label, left, 124, 259, 32, serifStyle(23, TextBright));
+    const std::wstring coordinates = formatFixed(appState.site.latitude, 3) + L"\u00b0   /   " +
+                                     formatFixed(appState.site.longitude, 3) + L"\u00b0";
+    drawTextBox(surface, coordinates.c_str(), left, 159, 250, 24, sansStyle(15, TextMuted));
+    drawRule(surface, left, 241, pageWidth - 22, 241);
+}
+
+void paintChartTimeCard(const DrawingSurface& surface, float pageWidth, ChartInstant t, const std::wstring& skyState) {
+    const float left = pageWidth - ColumnTextInset;
+    const wchar_t* heading = appState.mode == SkyMode::Tonight ? localized(L"EVENING SKY", L"CIELO DE ESTA NOCHE")
+                                                               : localized(L"LIVE SKY", L"CIELO ACTUAL");
+    drawTextBox(surface, heading, left, 258, 248, 21, sansStyle(12, Accent, true));
+    drawTextBox(surface, formatClockTime(localTimeOf(t).calendar).c_str(), left, 280, 248, 43, serifStyle(32, TextBright));
+    drawTextBox(surface, skyState.c_str(), left, 326, 253, 26, sansStyle(14, PlanetColour));
+    drawRule(surface, left, 363, pageWidth - 22, 363);
+}
+
+void paintFooter(const DrawingSurface& surface, float pageWidth, float pageHeight, ChartInstant t) {
+    const float width = pageWidth - 331;
+    drawTextBox(surface, formatChartTime(t).c_str(), 22, pageHeight - 53, width, 22, sansStyle(14, TextBright));
+    const wchar_t* hint = appState.zoom == 0
+                              ? localized(L"Click to inspect  \u00b7  Double-click to magnify",
+                                          L"Clic para inspeccionar  \u00b7  Doble clic para ampliar")
+                              : localized(L"Click a star for catalog details", L"Pulsa una estrella para ver su ficha");
+    drawTextBox(surface, hint, 22, pageHeight - 29, width, 22, sansStyle(13, TextMuted));
+    if (appState.zoom != 0) {
+        const std::wstring size = formatFixed(2 * FieldRadiusTable[appState.zoom], 0);
+        const std::wstring label = size + localized(L"\u00b0 field", L"\u00b0 de campo");
+        drawTextBox(surface, label.c_str(), 143, 96, 170, 20, sansStyle(14, Accent));
+    }
+}
+
+}  // namespace
+
+ChartDisc placeChartDisc(float pageWidth, float pageHeight) {
+    const float chartAreaWidth = pageWidth - SideColumnWidth;
+    return {chartAreaWidth * 0.5f, ((pageHeight + ChartBandTop) - ChartBandBottomMargin) * 0.5f,
+            std::max(std::min((chartAreaWidth - ChartSideMargins) * 0.5f, (pageHeight - ChartHeightMargins) * 0.5f),
+                     SmallestChartRadius)};
+}
+
+std::wstring skyStateLine(bool planetsValid, double sunAltitude) {
+    if (!planetsValid) return localized(L"Outside planet model range", L"Fuera del intervalo planetario");
+    if (appState.mode == SkyMode::Tonight && !appState.tonightDark) {
+        return localized(L"Bright evening \u00b7 no nautical dusk", L"Tarde clara \u00b7 sin noche n\u00e1utica");
+    }
+    const wchar_t* word = sunAltitude > 0.0                ? localized(L"Daylight", L"De d\u00eda")
+                          : sunAltitude > DarkSunAltitude ? localized(L"Twilight", L"Crep\u00fasculo")
+                                                          : localized(L"Dark sky", L"Cielo oscuro");
+    return std::wstring(word) + L"   \u00b7   " + localized(L"Sun ", L"Sol ") + formatFixed(sunAltitude, 1) + L"\u00b0";
+}
+
+void paintPage(const DrawingSurface& surface, int widthPx, int heightPx) {
+    const float pageWidth = static_cast<float>(widthPx) / appState.dpiScale;
+    const float pageHeight = static_cast<float>(heightPx) / appState.dpiScale;
+    scaleWorld(surface, appState.dpiScale);
+    clearSurface(surface, PageBackground);
+    fillRectangle(surface, pageWidth - SideColumnWidth, SideColumnTop, pageWidth - (pageWidth - SideColumnWidth),
+                  pageHeight - SideColumnTop, PanelFill);
+    drawRule(surface, 0, HeaderRuleY, pageWidth, HeaderRuleY);
+    drawRule(surface, pageWidth - SideColumnWidth, SideColumnTop, pageWidth - SideColumnWidth, pageHeight);
+    paintHeader(surface);
+
+    const ChartInstant t = computeChartInstant();
+    appState.chartInstant = t;
+    const double jd = julianDate(t);
+    const ObserverFrame frame = computeObserverFrame(jd, appState.site.latitude, appState.site.longitude);
+    const bool planetsValid = planetModelCovers(t);
+
+    const ChartDisc disc = placeChartDisc(pageWidth, pageHeight);
+    appState.chartCentreX = disc.centreX;
+    appState.chartCentreY = disc.centreY;
+    appState.chartRadius = disc.radius;
+    if (appState.hasSelection && appState.selection.ref.kind == ObjectKind::Body) {
+        appState.selection.direction = bodyDirection(appState.selection.ref.index, jd);
+    }
+    const ChartProjection projection = setupProjection(frame, appState.viewCentre, disc.centreX, disc.centreY,
+                                                       disc.radius, FieldRadiusTable[appState.zoom]);
+    Shortlist shortlist;
+    paintSkyChart(surface, projection, frame, jd, planetsValid, shortlist);
+
+    paintSiteCard(surface, pageWidth);
+    const double sunAltitude = altitudeOf(frame, bodyDirection(SunBody, jd));
+    paintChartTimeCard(surface, pageWidth, t, skyStateLine(planetsValid, sunAltitude));
+    if (appState.hasSelection) {
+        paintSelectedObjectCard(surface, frame, pageWidth);
+    } else {
+        paintShortlist(surface, frame, shortlist, pageWidth, pageHeight);
+    }
+    paintFooter(surface, pageWidth, pageHeight, t);
+}

@@ -1,0 +1,25 @@
+// The whole page around the chart: header, side column with the site and chart-time cards, the
+// chart disc, the selected-object card or the shortlist, and the footer.
+#pragma once
+#include <string>
+
+#include "page/drawing_surface.h"
+#include "sky/sky_types.h"
+
+// Paints the page for a client area of widthPx x heightPx device pixels. Fixes the chart instant
+// and the disc geometry in appState (chartInstant, chartCentreX/Y, chartRadius) before the chart
+// is painted, and refreshes the direction of a selected Sun or planet.
+void paintPage(const DrawingSurface& surface, int widthPx, int heightPx);
+
+struct ChartDisc {
+    float centreX;
+    float centreY;
+    float radius;
+};
+
+// The disc in the chart area left of the side column, between y = 110 and H - 70, keeping 47
+// pixels from both sides and never below a radius of 25 (logical pixels).
+ChartDisc placeChartDisc(float pageWidth, float pageHeight);
+
+// The sky-state line of the chart-time card for the paint's Sun altitude.
+std::wstring skyStateLine(bool planetsValid, double sunAltitude);
