@@ -33,6 +33,12 @@ if [ "$(head -c 8 "$work/sky.png" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1
 fi
 expect_output "$work/field.png" render --instant 1735752300 --lat -33.9 --lon 18.4 --zoom 3 --centre 83.8,-5.4 \
   --size 120x100 --scale 1.5 --out "$work/field.png"
+expect_output "$work/page.png" render --mode tonight --now 1735725600 --select body:4 --spanish --size 300x250 \
+  --out "$work/page.png"
+for selection in bright:1419 body:2 catalog:0 catalog:2539912; do
+  expect_output "$work/page.png" render --now 1735725600 --zoom 2 --centre 56.75,24.12 --select $selection \
+    --size 200x150 --out "$work/page.png"
+done
 expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/missing/dir/sky.png"
 [ -e "$work/missing" ] && { failures=$((failures + 1)); echo "FAILED: render made a folder"; }
 chmod 555 "$work"
@@ -40,7 +46,7 @@ if [ "$(id -u)" != 0 ]; then  # root may write anywhere
   expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/readonly.png"
 fi
 chmod 755 "$work"
-leftovers=$(ls -A "$work" | grep -v -x -e sky.png -e field.png)
+leftovers=$(ls -A "$work" | grep -v -x -e sky.png -e field.png -e page.png)
 [ -n "$leftovers" ] && { failures=$((failures + 1)); echo "FAILED: render left $leftovers"; }
 
 expect_usage_error render --size 200x150
@@ -53,6 +59,13 @@ expect_usage_error render --out "$work/x.png" --lat 91
 expect_usage_error render --out "$work/x.png" --instant soon
 expect_usage_error render --out "$work/x.png" --colour red
 expect_usage_error render --out
+expect_usage_error render --out "$work/x.png" --mode dusk
+expect_usage_error render --out "$work/x.png" --now
+expect_usage_error render --out "$work/x.png" --lat 40
+expect_usage_error render --out "$work/x.png" --lon 3
+for selection in bright:5044 body:8 catalog:-1 catalog:2539913 star:1 bright: body:1.5; do
+  expect_usage_error render --out "$work/x.png" --select $selection
+done
 [ -e "$work/x.png" ] && { failures=$((failures + 1)); echo "FAILED: a refused render wrote a file"; }
 
 finish "chart commands"
