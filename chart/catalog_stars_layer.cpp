@@ -22,8 +22,6 @@ constexpr double CatalogDotLargest = 3.0;
 
 constexpr ZoomLevel MagnitudeLimitedZoom = 1;
 
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // Directions of the centres of all catalogue cells, computed on first use.
 const std::array<Vector3, CellCount>& cellCentreDirections() {
     static const std::array<Vector3, CellCount> directions = [] {

@@ -13,12 +13,6 @@ constexpr double FieldEdgeTolerance = 1e-12;    // on the cosine of the angle fr
 constexpr double ZenithScaleThreshold = 1e-8;   // radians; closer to the centre the scale is its limit
 constexpr double CentreThreshold = 1e-9;        // chart radii; closer points unproject to the centre
 
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 bool isFullSky(const ChartProjection& projection) { return projection.fieldRadius == FullSkyFieldRadius; }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "page/locale_services.h"
 
 #include "page/time_pattern.h"
+#include "sky/calendar.h"
 
 namespace {
 
@@ -46,23 +47,14 @@ CalendarTime utcCalendarTime(std::int64_t seconds) {
         secondOfDay += SecondsPerDay;
         --days;
     }
-    // Civil date from days since 1970-01-01 in 400-year eras (146097 days each).
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 = March
-    const std::int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    const CivilDate date = civilDateFromDays(days);
     std::int64_t weekday = (days + 4) % 7;  // 1970-01-01 was a Thursday
     if (weekday < 0) weekday += 7;
 
     CalendarTime c;
-    c.year = static_cast<std::uint16_t>(year);
-    c.month = static_cast<std::uint16_t>(month);
-    c.day = static_cast<std::uint16_t>(day);
+    c.year = static_cast<std::uint16_t>(date.year);
+    c.month = static_cast<std::uint16_t>(date.month);
+    c.day = static_cast<std::uint16_t>(date.day);
     c.dayOfWeek = static_cast<std::uint16_t>(weekday);
     c.hour = static_cast<std::uint16_t>(secondOfDay / 3600);
     c.minute = static_cast<std::uint16_t>(secondOfDay / 60 % 60);

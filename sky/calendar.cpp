@@ -6,18 +6,24 @@ constexpr std::int64_t LastPlanetYear = 2050;
 constexpr std::int64_t SecondsPerCivilDay = 86400;
 }  // namespace
 
-// Days since 1970-01-01 to the civil year, after Howard Hinnant's "civil_from_days" algorithm
-// (eras of 400 years, each 146,097 days, counted from 0000-03-01).
-std::int64_t utcYearOf(ChartInstant t) {
-    std::int64_t days = t / SecondsPerCivilDay;
-    if (t % SecondsPerCivilDay < 0) --days;  // floor division for instants before 1970
-    const std::int64_t z = days + 719468;
+// Howard Hinnant's "civil_from_days" algorithm: eras of 400 years, each 146,097 days, counted
+// from 0000-03-01 so that the leap day ends a year.
+CivilDate civilDateFromDays(std::int64_t daysSince1970) {
+    const std::int64_t z = daysSince1970 + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const std::int64_t dayOfEra = z - era * 146097;
     const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;  // 0 = March
-    return yearOfEra + era * 400 + (monthIndex >= 10 ? 1 : 0);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 = March
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+std::int64_t utcYearOf(ChartInstant t) {
+    std::int64_t days = t / SecondsPerCivilDay;
+    if (t % SecondsPerCivilDay < 0) --days;  // floor division for instants before 1970
+    return civilDateFromDays(days).year;
 }
 
 bool planetModelCovers(ChartInstant t) {

@@ -1,6 +1,16 @@
-// The UTC calendar year of an instant (proleptic Gregorian), for the planet model's year range.
+// UTC calendar dates of instants (proleptic Gregorian), for the planet model's year range and the
+// date and time texts.
 #pragma once
 #include "sky/sky_types.h"
+
+struct CivilDate {
+    std::int64_t year;
+    int month;  // 1..12
+    int day;    // 1..31
+};
+
+// The date of the day that lies daysSince1970 whole days after 1970-01-01 (negative before).
+CivilDate civilDateFromDays(std::int64_t daysSince1970);
 
 std::int64_t utcYearOf(ChartInstant t);
 

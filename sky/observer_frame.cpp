@@ -7,8 +7,6 @@
 
 namespace {
 
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 double arcsecondsToRadians(double arcseconds) { return arcseconds * DegreesToRadians / ArcsecondsPerDegree; }
 
 double cubicInT(const double (&coefficients)[3], double T) {

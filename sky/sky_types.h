@@ -15,6 +15,12 @@ struct Vector3 {
 inline constexpr int BodyCount = 8;
 inline constexpr int SunBody = 2;
 
+inline double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+inline Vector3 cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
 // Whole seconds since 1970-01-01 00:00:00 UTC; negative before 1970.
 using ChartInstant = std::int64_t;
 

@@ -19,8 +19,6 @@ constexpr float CentreY = 300.0f;
 constexpr float Radius = 250.0f;
 constexpr ChartInstant PaintInstant = 1735765200;  // 2025-01-01 21:00:00 UTC
 
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // Accurate for small angles too, where acos of the dot product is not.
 double angleDegrees(Vector3 a, Vector3 b) {
     const Vector3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};

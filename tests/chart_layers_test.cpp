@@ -18,6 +18,7 @@
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/sky_constants.h"
+#include "tests/test_frames.h"
 
 namespace {
 
@@ -30,33 +31,6 @@ constexpr Argb DimBright = 0xFFA8C2C7;
 constexpr Argb Halo = 0x32A1D8D2;
 const float Absent = std::bit_cast<float>(AbsentValueBits);
 const double ChartJulianDate = julianDate(1735689600);  // 2025-01-01 00:00 UTC
-
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Vector3 normalised(Vector3 v) {
-    const double length = std::sqrt(dot(v, v));
-    return {v.x / length, v.y / length, v.z / length};
-}
-
-// A site's frame with the given zenith (not at a celestial pole).
-ObserverFrame frameWithZenith(Vector3 zenith) {
-    const Vector3 east = normalised(cross(Vector3{0.0, 0.0, 1.0}, zenith));
-    return {zenith, east, cross(zenith, east)};
-}
-
-// A frame in which `direction` stands at the given altitude in degrees.
-ObserverFrame frameWithAltitude(Vector3 direction, double altitude) {
-    const Vector3 sideways = normalised(cross(direction, Vector3{0.0, 0.0, 1.0}));
-    const double a = altitude * DegreesToRadians;
-    const Vector3 zenith{std::sin(a) * direction.x + std::cos(a) * sideways.x,
-                         std::sin(a) * direction.y + std::cos(a) * sideways.y,
-                         std::sin(a) * direction.z + std::cos(a) * sideways.z};
-    return frameWithZenith(zenith);
-}
 
 StarRecord star(double ra, double dec, float bt, float vt, std::int32_t hip = 0, float pmRa = Absent,
                 float pmDec = Absent) {

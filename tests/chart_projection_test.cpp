@@ -14,8 +14,6 @@ constexpr double CentreX = 300.0;
 constexpr double CentreY = 200.0;
 constexpr double Radius = 150.0;
 
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 Vector3 combine(double a, Vector3 u, double b, Vector3 v) {
     return {a * u.x + b * v.x, a * u.y + b * v.y, a * u.z + b * v.z};
 }

@@ -16,6 +16,7 @@
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/sky_constants.h"
+#include "tests/test_frames.h"
 
 namespace {
 
@@ -26,25 +27,8 @@ constexpr Argb ConstellationLine = 0xFF487B7E;
 const double ChartJulianDate = julianDate(1735689600);  // 2025-01-01 00:00 UTC
 constexpr int Jupiter = 4;
 
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Vector3 normalised(Vector3 v) {
-    const double length = std::sqrt(dot(v, v));
-    return {v.x / length, v.y / length, v.z / length};
-}
-
 Vector3 combine(double a, Vector3 u, double b, Vector3 v) {
     return {a * u.x + b * v.x, a * u.y + b * v.y, a * u.z + b * v.z};
-}
-
-// A site's frame with the given zenith (not at a celestial pole).
-ObserverFrame frameWithZenith(Vector3 zenith) {
-    const Vector3 east = normalised(cross(Vector3{0.0, 0.0, 1.0}, zenith));
-    return {zenith, east, cross(zenith, east)};
 }
 
 // A frame in which `direction` lies `degrees` from the zenith, the zenith turned from it toward `toward`.

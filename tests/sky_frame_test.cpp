@@ -7,12 +7,6 @@
 
 namespace {
 
-double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vector3 cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 Vector3 combine(double a, Vector3 u, double b, Vector3 v) {
     return {a * u.x + b * v.x, a * u.y + b * v.y, a * u.z + b * v.z};
 }

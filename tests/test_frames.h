@@ -1,0 +1,27 @@
+// Observer frames built for tests: a chosen zenith, or a direction at a chosen altitude.
+#pragma once
+#include <cmath>
+
+#include "sky/sky_constants.h"
+#include "sky/sky_types.h"
+
+inline Vector3 normalised(Vector3 v) {
+    const double length = std::sqrt(dot(v, v));
+    return {v.x / length, v.y / length, v.z / length};
+}
+
+// A site's frame with the given zenith (not at a celestial pole).
+inline ObserverFrame frameWithZenith(Vector3 zenith) {
+    const Vector3 east = normalised(cross(Vector3{0.0, 0.0, 1.0}, zenith));
+    return {zenith, east, cross(zenith, east)};
+}
+
+// A frame in which `direction` stands at the given altitude in degrees.
+inline ObserverFrame frameWithAltitude(Vector3 direction, double altitude) {
+    const Vector3 sideways = normalised(cross(direction, Vector3{0.0, 0.0, 1.0}));
+    const double a = altitude * DegreesToRadians;
+    const Vector3 zenith{std::sin(a) * direction.x + std::cos(a) * sideways.x,
+                         std::sin(a) * direction.y + std::cos(a) * sideways.y,
+                         std::sin(a) * direction.z + std::cos(a) * sideways.z};
+    return frameWithZenith(zenith);
+}
