@@ -37,7 +37,10 @@ bool parseInt64(const char* text, std::int64_t& value);
 bool parseInstant(const char* text, ChartInstant& instant);
 // A site argument pair: latitude within -90..90 and longitude within -180..180 degrees.
 bool parseSite(const char* latitudeText, const char* longitudeText, ObservingSite& site);
+// A direction argument pair: a finite right ascension and a declination within -90..90 degrees.
+bool parseRaDec(const char* raText, const char* decText, Vector3& direction);
 extern const char* const InstantError;
+extern const char* const RaDecError;
 extern const char* const SiteError;
 
 // Puts stdout into binary mode where the platform would translate line ends.

@@ -33,17 +33,6 @@ bool parseZoom(const char* text, ZoomLevel& zoom) {
     return true;
 }
 
-bool parseRaDec(const char* raText, const char* decText, Vector3& direction) {
-    double ra;
-    double dec;
-    if (!parseDouble(raText, ra) || !std::isfinite(ra) || !parseDouble(decText, dec) || !(std::fabs(dec) <= 90.0)) {
-        return false;
-    }
-    direction = directionFromRaDec(ra, dec);
-    return true;
-}
-
-const char* const RaDecError = "right ascension must be a finite number of degrees and declination within -90..90";
 
 struct RenderOptions {
     SkyMode mode = SkyMode::LiveSky;

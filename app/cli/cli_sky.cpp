@@ -45,15 +45,11 @@ int runAltAzCommand(int argc, char** argv) {
     if (argc != 5) return usageError("usage: orlendis-cli altaz INSTANT LAT LON RA DEC");
     ChartInstant instant;
     ObservingSite site;
-    double ra;
-    double dec;
+    Vector3 direction;
     if (!parseInstant(argv[0], instant)) return usageError(InstantError);
     if (!parseSite(argv[1], argv[2], site)) return usageError(SiteError);
-    if (!parseDouble(argv[3], ra) || !std::isfinite(ra) || !parseDouble(argv[4], dec) || !(std::fabs(dec) <= 90.0)) {
-        return usageError("right ascension must be a finite number of degrees and declination within -90..90");
-    }
+    if (!parseRaDec(argv[3], argv[4], direction)) return usageError(RaDecError);
     const ObserverFrame frame = computeObserverFrame(julianDate(instant), site.latitude, site.longitude);
-    const Vector3 direction = directionFromRaDec(ra, dec);
     std::printf("%s %s\n", number(altitudeOf(frame, direction)).c_str(), number(azimuthOf(frame, direction)).c_str());
     return 0;
 }

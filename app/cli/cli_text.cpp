@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -59,4 +60,16 @@ bool parseInstant(const char* text, ChartInstant& instant) {
 bool parseSite(const char* latitudeText, const char* longitudeText, ObservingSite& site) {
     return parseDouble(latitudeText, site.latitude) && parseDouble(longitudeText, site.longitude) &&
            isValidSite(site.latitude, site.longitude);
+}
+
+const char* const RaDecError = "right ascension must be a finite number of degrees and declination within -90..90";
+
+bool parseRaDec(const char* raText, const char* decText, Vector3& direction) {
+    double ra;
+    double dec;
+    if (!parseDouble(raText, ra) || !std::isfinite(ra) || !parseDouble(decText, dec) || !(std::fabs(dec) <= 90.0)) {
+        return false;
+    }
+    direction = directionFromRaDec(ra, dec);
+    return true;
 }
