@@ -17,6 +17,7 @@
 #include "page/selected_object_card.h"
 #include "sky/observer_frame.h"
 #include "sky/sky_constants.h"
+#include "tests/test_frames.h"
 
 namespace {
 
@@ -25,17 +26,7 @@ const ObserverFrame Frame = computeObserverFrame(julianDate(1736899200), 51.4779
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 const float Infinity = std::numeric_limits<float>::infinity();
 
-// The direction at the given altitude and azimuth (degrees) in the frame.
-Vector3 atAltAz(double altitude, double azimuth) {
-    const double h = altitude * DegreesToRadians;
-    const double a = azimuth * DegreesToRadians;
-    const double n = std::cos(h) * std::cos(a);
-    const double e = std::cos(h) * std::sin(a);
-    const double z = std::sin(h);
-    return {n * Frame.north.x + e * Frame.east.x + z * Frame.zenith.x,
-            n * Frame.north.y + e * Frame.east.y + z * Frame.zenith.y,
-            n * Frame.north.z + e * Frame.east.z + z * Frame.zenith.z};
-}
+Vector3 atAltAz(double altitude, double azimuth) { return directionAtAltAz(Frame, altitude, azimuth); }
 
 StarRecord star(double ra, double dec, float bt, float vt, const char (&tycho)[13], std::int32_t hip) {
     StarRecord record{};

@@ -17,22 +17,14 @@
 #include "page/text_format.h"
 #include "sky/observer_frame.h"
 #include "sky/sky_constants.h"
+#include "tests/test_frames.h"
 
 namespace {
 
 constexpr float PageWidth = 1000.0f;
 const ObserverFrame Frame = computeObserverFrame(julianDate(1736899200), 51.4779, 0.0);
 
-Vector3 atAltAz(double altitude, double azimuth) {
-    const double h = altitude * DegreesToRadians;
-    const double a = azimuth * DegreesToRadians;
-    const double n = std::cos(h) * std::cos(a);
-    const double e = std::cos(h) * std::sin(a);
-    const double z = std::sin(h);
-    return {n * Frame.north.x + e * Frame.east.x + z * Frame.zenith.x,
-            n * Frame.north.y + e * Frame.east.y + z * Frame.zenith.y,
-            n * Frame.north.z + e * Frame.east.z + z * Frame.zenith.z};
-}
+Vector3 atAltAz(double altitude, double azimuth) { return directionAtAltAz(Frame, altitude, azimuth); }
 
 int brightRowNamed(const std::wstring& name) {
     for (int i = 0; i < BrightStarCount; ++i) {

@@ -25,3 +25,15 @@ inline ObserverFrame frameWithAltitude(Vector3 direction, double altitude) {
                          std::sin(a) * direction.z + std::cos(a) * sideways.z};
     return frameWithZenith(zenith);
 }
+
+// The direction at the given altitude and azimuth (degrees, from north through east) in the frame.
+inline Vector3 directionAtAltAz(const ObserverFrame& frame, double altitude, double azimuth) {
+    const double h = altitude * DegreesToRadians;
+    const double a = azimuth * DegreesToRadians;
+    const double n = std::cos(h) * std::cos(a);
+    const double e = std::cos(h) * std::sin(a);
+    const double z = std::sin(h);
+    return {n * frame.north.x + e * frame.east.x + z * frame.zenith.x,
+            n * frame.north.y + e * frame.east.y + z * frame.zenith.y,
+            n * frame.north.z + e * frame.east.z + z * frame.zenith.z};
+}
