@@ -54,8 +54,9 @@ target_link_libraries(orlendis-native-tests PRIVATE orlendis-core orlendis-catal
 target_compile_definitions(orlendis-native-tests PRIVATE
   ORLENDIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   ORLENDIS_CATALOG_BUILDER="$<TARGET_FILE:catalog-builder>"
+  ORLENDIS_TABLE_COMPILER="$<TARGET_FILE:table-compiler>"
   ORLENDIS_CLI="$<TARGET_FILE:orlendis-cli>")
-add_dependencies(orlendis-native-tests catalog-builder orlendis-cli)
+add_dependencies(orlendis-native-tests catalog-builder table-compiler orlendis-cli)
 add_test(NAME native-tests COMMAND orlendis-native-tests)
 
 file(GLOB cli_tests CONFIGURE_DEPENDS tests/cli/*_test.sh)
