@@ -181,6 +181,15 @@ std::wstring fittedText(Gdiplus::GpGraphics* graphics, const std::wstring& text,
     return shortenedText(text, fits);
 }
 
+// The text as one line: GDI+ starts a new line at a line break even without wrapping.
+std::wstring asOneLine(const wchar_t* text) {
+    std::wstring line(text);
+    for (wchar_t& c : line) {
+        if (c == L'\n' || c == L'\r') c = L' ';
+    }
+    return line;
+}
+
 void drawTextBox(void* context, const wchar_t* text, float x, float y, float width, float height,
                  const TextStyle& style) {
     if (text == nullptr) return;
@@ -190,7 +199,8 @@ void drawTextBox(void* context, const wchar_t* text, float x, float y, float wid
     Gdiplus::GpStringFormat* format = createFormat(style.centred);
     Gdiplus::GpSolidFill* brush = nullptr;
     if (format != nullptr && gp::GdipCreateSolidFill(style.colour, &brush) == Gdiplus::Ok) {
-        const std::wstring shown = width > 0 ? fittedText(graphics, text, width, font, format) : std::wstring(text);
+        const std::wstring line = asOneLine(text);
+        const std::wstring shown = width > 0 ? fittedText(graphics, line, width, font, format) : line;
         const Gdiplus::RectF box(x, y, width, height);
         gp::GdipDrawString(graphics, shown.c_str(), static_cast<INT>(shown.size()), font, &box, format, brush);
         gp::GdipDeleteBrush(brush);
