@@ -32,8 +32,8 @@ std::string formatSignificant(double value, int digits = 15);
 bool parseDouble(const char* text, double& value);
 bool parseInt64(const char* text, std::int64_t& value);
 
-// An instant argument: whole seconds since 1970 within +-2^53, beyond which a double no longer
-// holds every whole second and the day arithmetic of the evening search nears 64-bit overflow.
+// An instant argument: whole seconds since 1970 whose UTC date lies in 1601..30827, the span the
+// date and time texts can show (well inside what a double holds to the second).
 bool parseInstant(const char* text, ChartInstant& instant);
 // A site argument pair: latitude within -90..90 and longitude within -180..180 degrees.
 bool parseSite(const char* latitudeText, const char* longitudeText, ObservingSite& site);

@@ -118,7 +118,11 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
         } else if (std::strcmp(name, "--select") == 0) {
             ok = parseSelection(value, options.selection);
             options.hasSelection = true;
-            if (!ok) error = "--select takes bright:I (0..5043), body:I (0..7) or catalog:I (0..2539912)";
+            if (!ok) {
+                error = "--select takes bright:I (0.." + std::to_string(BrightStarCount - 1) + "), body:I (0.." +
+                        std::to_string(BodyCount - 1) + ") or catalog:I (0.." + std::to_string(CatalogStarCount - 1) +
+                        ")";
+            }
         } else if (std::strcmp(name, "--zoom") == 0) {
             ok = parseZoom(value, options.zoom);
             if (!ok) error = "zoom must be 0, 1, 2 or 3";
@@ -223,7 +227,10 @@ int runProjectCommand(int argc, char** argv) {
         return usageError("the chart centre must be finite and the radius a positive number of pixels");
     }
     const ObserverFrame frame = computeObserverFrame(julianDate(instant), site.latitude, site.longitude);
-    const ChartProjection projection = setupProjection(frame, viewCentre, centreX, centreY, radius, FieldRadiusTable[zoom]);
+    // The window keeps the disc in single precision; the projection widens those values.
+    const ChartProjection projection =
+        setupProjection(frame, viewCentre, static_cast<float>(centreX), static_cast<float>(centreY),
+                        static_cast<float>(radius), FieldRadiusTable[zoom]);
     const ChartPoint point = projectToChart(projection, direction);
     if (point.visible) {
         std::printf("visible %s %s\n", formatShortest(point.x).c_str(), formatShortest(point.y).c_str());

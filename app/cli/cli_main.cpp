@@ -25,7 +25,8 @@ const char* const Usage =
     "usage: orlendis-cli catalog info | catalog record I | tables bright|segments|labels"
     " | frame INSTANT LAT LON | altaz INSTANT LAT LON RA DEC | body INDEX INSTANT | tonight NOW LAT LON"
     " | project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC"
-    " | render [--instant T] [--lat D] [--lon D] [--zoom N] [--centre RA,DEC] [--size WxH] [--scale S] --out FILE.png";
+    " | render [--mode live|tonight] [--now T] [--lat D --lon D] [--zoom N --centre RA,DEC]"
+    " [--select bright:I|body:I|catalog:I] [--spanish] [--size WxH] [--scale S] --out FILE.png";
 
 }  // namespace
 

@@ -29,30 +29,41 @@ std::string formatSignificant(double value, int digits) {
     return std::string(text, result.ptr);
 }
 
+namespace {
+
+// from_chars takes no plus sign: skip one, but not one followed by another sign ("+-5").
+const char* afterPlusSign(const char* text) {
+    return text[0] == '+' && text[1] != '-' && text[1] != '+' ? text + 1 : text;
+}
+
+// Instants the date and time texts can show: 1601-01-01 00:00:00 to 30827-12-31 23:59:59 UTC,
+// the span of the Windows calendar conversions.
+constexpr std::int64_t EarliestInstant = -11644473600;
+constexpr std::int64_t LatestInstant = 910670515199;
+
+}  // namespace
+
 bool parseDouble(const char* text, double& value) {
     const char* end = text + std::strlen(text);
-    if (*text == '+') ++text;  // from_chars takes no plus sign
+    text = afterPlusSign(text);
     const auto result = std::from_chars(text, end, value);
     return result.ec == std::errc() && result.ptr == end && text != end;
 }
 
 bool parseInt64(const char* text, std::int64_t& value) {
     const char* end = text + std::strlen(text);
-    if (*text == '+') ++text;
+    text = afterPlusSign(text);
     const auto result = std::from_chars(text, end, value);
     return result.ec == std::errc() && result.ptr == end && text != end;
 }
 
-namespace {
-constexpr std::int64_t LargestInstantMagnitude = 9007199254740992;  // 2^53
-}  // namespace
-
-const char* const InstantError = "instant must be whole seconds since 1970 within +-9007199254740992";
+const char* const InstantError =
+    "instant must be whole seconds since 1970, from -11644473600 (1601) to 910670515199 (30827)";
 const char* const SiteError = "latitude must be within -90..90 and longitude within -180..180 degrees";
 
 bool parseInstant(const char* text, ChartInstant& instant) {
     std::int64_t value;
-    if (!parseInt64(text, value) || value < -LargestInstantMagnitude || value > LargestInstantMagnitude) return false;
+    if (!parseInt64(text, value) || value < EarliestInstant || value > LatestInstant) return false;
     instant = value;
     return true;
 }

@@ -21,6 +21,9 @@ expect_usage_error frame 0 0 0 0
 expect_usage_error frame 1.5 0 0
 expect_usage_error frame x 0 0
 expect_usage_error frame 9007199254740993 0 0
+expect_usage_error frame -11644473601 0 0  # before 1601
+expect_usage_error frame 910670515200 0 0  # after 30827
+expect_usage_error frame 0 +-5 0
 expect_usage_error frame 0 90.000001 0
 expect_usage_error frame 0 -91 0
 expect_usage_error frame 0 0 180.5
