@@ -1,8 +1,8 @@
 // The seven planets with their names; the Sun is never on the chart.
 #include "app/app_state.h"
 #include "chart/chart_layers.h"
-#include "data/sky_tables.h"
 #include "page/palette.h"
+#include "page/text_format.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
 
@@ -35,7 +35,7 @@ void drawPlanets(const DrawingSurface& surface, const ChartProjection& projectio
         fillDot(surface, point.x, point.y, PlanetDiscRadius, PlanetColour);
         strokeEllipse(surface, point.x - PlanetRingRadius, point.y - PlanetRingRadius, 2 * PlanetRingRadius,
                       2 * PlanetRingRadius, PlanetColour, PlanetRingWidth);
-        drawTextBox(surface, BodyNameTable[appState.spanish ? 1 : 0][body], point.x + NameOffsetX,
+        drawTextBox(surface, displayName(object.ref).c_str(), point.x + NameOffsetX,
                     point.y + NameOffsetY, NameWidth, NameHeight, PlanetNameStyle);
         appState.hits.push_back({point.x, point.y, object});
     }

@@ -40,13 +40,9 @@ LocalTime localTimeOf(ChartInstant t) {
 }
 
 CalendarTime utcCalendarTime(std::int64_t seconds) {
-    constexpr std::int64_t SecondsPerDay = 86400;
-    std::int64_t days = seconds / SecondsPerDay;
-    std::int64_t secondOfDay = seconds % SecondsPerDay;
-    if (secondOfDay < 0) {
-        secondOfDay += SecondsPerDay;
-        --days;
-    }
+    const DayAndSecond split = splitIntoDays(seconds);
+    const std::int64_t days = split.day;
+    const std::int64_t secondOfDay = split.second;
     const CivilDate date = civilDateFromDays(days);
     std::int64_t weekday = (days + 4) % 7;  // 1970-01-01 was a Thursday
     if (weekday < 0) weekday += 7;

@@ -3,13 +3,11 @@
 #include <cstdint>
 
 #include "page/locale_services.h"
+#include "sky/sky_constants.h"
 
 namespace {
 
-// FILETIME counts 100-nanosecond intervals since 1601-01-01 00:00 UTC.
-constexpr std::int64_t FileTimeTicksPerSecond = 10000000;
-constexpr std::int64_t FileTimeTicksAt1970 = 116444736000000000;
-constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
+constexpr std::int64_t FileTimeTicksAt1970 = SecondsFrom1601To1970 * FileTimeTicksPerSecond;
 
 std::wstring userLocaleInfo(LCTYPE type, int capacity) {
     wchar_t buffer[96] = {};
@@ -60,7 +58,8 @@ LocalTime systemLocalTimeOf(ChartInstant t) {
     FILETIME localFile{};
     if (SystemTimeToFileTime(&local, &localFile)) {
         const std::uint64_t localTicks = (static_cast<std::uint64_t>(localFile.dwHighDateTime) << 32) | localFile.dwLowDateTime;
-        result.localSeconds = static_cast<std::int64_t>(localTicks / FileTimeTicksPerSecond) - SecondsFrom1601To1970;
+        result.localSeconds =
+            static_cast<std::int64_t>(localTicks / static_cast<std::uint64_t>(FileTimeTicksPerSecond)) - SecondsFrom1601To1970;
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include "sky/evening.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
+#include "sky/sky_constants.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr float ChartBandBottomMargin = 70.0f;
 constexpr float ChartSideMargins = 94.0f;   // 47 on each side of the chart area
 constexpr float ChartHeightMargins = 200.0f;
 constexpr float SmallestChartRadius = 25.0f;
-constexpr double DarkSunAltitude = -12.0;
 
 void drawRule(const DrawingSurface& surface, float x1, float y1, float x2, float y2) {
     drawLine(surface, x1, y1, x2, y2, GridLine, 1.0f);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int FirstOuterPlanet = 6;  // Uranus and Neptune get the binoculars advice
 
 // Two decimals, or an em dash for a magnitude the catalogue lacks.
 std::wstring magnitudeText(float magnitude) {
@@ -54,7 +53,7 @@ void paintSelectedObjectCard(const DrawingSurface& surface, const ObserverFrame&
             break;
         }
         case ObjectKind::Body:
-            if (selection.ref.index >= FirstOuterPlanet) {
+            if (selection.ref.index >= UranusBody) {
                 drawTextBox(surface, localized(L"Use binoculars or a telescope", L"Usa prism\u00e1ticos o telescopio"),
                             left, 479, 247, 24, sansStyle(14, PlanetColour));
             }

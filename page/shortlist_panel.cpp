@@ -11,7 +11,6 @@ namespace {
 
 constexpr double InnerPlanetBonus = 100.0;  // bodies 0..5, Mercury to Saturn (the Sun never gets here)
 constexpr double OuterPlanetBonus = -40.0;  // Uranus and Neptune need optical aid
-constexpr int FirstOuterPlanet = 6;
 constexpr float RowsStart = 445.0f;
 constexpr float RowPitch = 32.0f;
 constexpr int MostRows = 6;
@@ -22,7 +21,7 @@ constexpr float FirstRowTop = 411.0f;
 double shortlistScore(const SkyObject& entry, const ObserverFrame& frame) {
     const double altitude = altitudeOf(frame, entry.direction);
     if (entry.ref.kind != ObjectKind::Body) return altitude;
-    return altitude + (entry.ref.index < FirstOuterPlanet ? InnerPlanetBonus : OuterPlanetBonus);
+    return altitude + (entry.ref.index < UranusBody ? InnerPlanetBonus : OuterPlanetBonus);
 }
 
 int shortlistRows(float pageHeight) {

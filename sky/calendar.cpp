@@ -1,10 +1,20 @@
 #include "sky/calendar.h"
 
+#include "sky/sky_constants.h"
+
 namespace {
 constexpr std::int64_t FirstPlanetYear = 1800;
 constexpr std::int64_t LastPlanetYear = 2050;
-constexpr std::int64_t SecondsPerCivilDay = 86400;
 }  // namespace
+
+DayAndSecond splitIntoDays(ChartInstant t) {
+    DayAndSecond split{t / SecondsPerWholeDay, t % SecondsPerWholeDay};
+    if (split.second < 0) {
+        split.second += SecondsPerWholeDay;
+        --split.day;
+    }
+    return split;
+}
 
 // Howard Hinnant's "civil_from_days" algorithm: eras of 400 years, each 146,097 days, counted
 // from 0000-03-01 so that the leap day ends a year.
@@ -20,11 +30,7 @@ CivilDate civilDateFromDays(std::int64_t daysSince1970) {
     return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-std::int64_t utcYearOf(ChartInstant t) {
-    std::int64_t days = t / SecondsPerCivilDay;
-    if (t % SecondsPerCivilDay < 0) --days;  // floor division for instants before 1970
-    return civilDateFromDays(days).year;
-}
+std::int64_t utcYearOf(ChartInstant t) { return civilDateFromDays(splitIntoDays(t).day).year; }
 
 bool planetModelCovers(ChartInstant t) {
     const std::int64_t year = utcYearOf(t);

@@ -9,6 +9,14 @@ struct CivilDate {
     int day;    // 1..31
 };
 
+// An instant as whole days since 1970-01-01 and the second of that day (0..86399), by floor
+// division, so instants before 1970 fall on the right day.
+struct DayAndSecond {
+    std::int64_t day;
+    std::int64_t second;
+};
+DayAndSecond splitIntoDays(ChartInstant t);
+
 // The date of the day that lies daysSince1970 whole days after 1970-01-01 (negative before).
 CivilDate civilDateFromDays(std::int64_t daysSince1970);
 

@@ -3,14 +3,7 @@
 #include <cstdint>
 
 #include "sky/clock.h"
-
-namespace {
-
-// FILETIME counts 100-nanosecond intervals since 1601-01-01 00:00 UTC.
-constexpr std::uint64_t FileTimeTicksPerSecond = 10000000;
-constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
-
-}  // namespace
+#include "sky/sky_constants.h"
 
 ChartInstant systemClockInstant() {
     SYSTEMTIME systemTime;
@@ -18,5 +11,5 @@ ChartInstant systemClockInstant() {
     FILETIME fileTime;
     if (!SystemTimeToFileTime(&systemTime, &fileTime)) return 0;
     const std::uint64_t ticks = (static_cast<std::uint64_t>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime;
-    return static_cast<ChartInstant>(ticks / FileTimeTicksPerSecond) - SecondsFrom1601To1970;
+    return static_cast<ChartInstant>(ticks / static_cast<std::uint64_t>(FileTimeTicksPerSecond)) - SecondsFrom1601To1970;
 }

@@ -33,6 +33,10 @@ inline constexpr double EclipticObliquityRadians = 0.4090926102968565;
 // The approximate-elements solution of Kepler's equation takes exactly this many Newton steps.
 inline constexpr int KeplerNewtonSteps = 8;
 
+// FILETIME, the Windows clock, counts 100-nanosecond ticks since 1601-01-01 00:00 UTC.
+inline constexpr std::int64_t FileTimeTicksPerSecond = 10000000;
+inline constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
+
 // Local mean time and the Tonight search. Instants are whole seconds.
 inline constexpr double LocalMeanSecondsPerDegree = 240.0;
 inline constexpr std::int64_t SecondsPerWholeDay = 86400;

@@ -14,6 +14,7 @@ struct Vector3 {
 // 5 Saturn, 6 Uranus, 7 Neptune.
 inline constexpr int BodyCount = 8;
 inline constexpr int SunBody = 2;
+inline constexpr int UranusBody = 6;  // Uranus and Neptune, the last two, need binoculars or a telescope
 
 inline double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
