@@ -11,7 +11,6 @@
 #include "app/app_state.h"
 #include "app/cli/cli.h"
 #include "chart/projection.h"
-#include "chart/sky_chart_painter.h"
 #include "data/catalog_resource.h"
 #include "data/sky_tables.h"
 #include "page/bitmap_surface.h"
@@ -32,7 +31,6 @@ bool parseZoom(const char* text, ZoomLevel& zoom) {
     zoom = static_cast<ZoomLevel>(value);
     return true;
 }
-
 
 struct RenderOptions {
     SkyMode mode = SkyMode::LiveSky;
