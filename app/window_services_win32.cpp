@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/window_services.h"
+#include "app/state/window_services.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void destroyMainWindow() { DestroyWindow(mainWindowHandle()); }
 
 // PLACEHOLDER until the observing-site dialog (resource 210) exists: reports a cancelled dialog,
 // so Set coordinates changes nothing yet.
-int runSiteDialog() { return 0; }
+int runSiteDialog() { return SiteNotSaved; }
 
 // PLACEHOLDER until the guide dialog (resource 211) exists: shows nothing.
-int runGuideDialog() { return 0; }
+int runGuideDialog() { return GuideClosed; }

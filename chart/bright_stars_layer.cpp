@@ -1,10 +1,10 @@
 // The 5,044 stars of the bright-star table, drawn at every zoom level.
 #include <algorithm>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "chart/chart_layers.h"
 #include "data/sky_tables.h"
-#include "page/palette.h"
+#include "page/surface/palette.h"
 #include "sky/observer_frame.h"
 
 namespace {

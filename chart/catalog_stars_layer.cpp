@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "chart/chart_layers.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 

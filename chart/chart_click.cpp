@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/window_services.h"
+#include "app/state/app_state.h"
+#include "app/state/commands.h"
+#include "app/state/window_services.h"
 #include "chart/projection.h"
 #include "sky/observer_frame.h"
 

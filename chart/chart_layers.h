@@ -5,7 +5,7 @@
 #include "chart/projection.h"
 #include "chart/shortlist.h"
 #include "data/star_catalog.h"
-#include "page/drawing_surface.h"
+#include "page/surface/drawing_surface.h"
 
 // ---- catalogue stars
 

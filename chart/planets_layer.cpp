@@ -1,8 +1,8 @@
 // The seven planets with their names; the Sun is never on the chart.
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "chart/chart_layers.h"
-#include "page/palette.h"
-#include "page/text_format.h"
+#include "page/surface/palette.h"
+#include "page/text/text_format.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 

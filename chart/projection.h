@@ -7,7 +7,7 @@
 //               on the rim, celestial north up and east left.
 // Page coordinates are logical pixels with y growing downwards.
 #pragma once
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 // Field radius in degrees for each zoom level: the whole sky, then fields 16, 4 and 1 degree across.
 inline constexpr double FieldRadiusTable[4] = {90.0, 8.0, 2.0, 0.5};

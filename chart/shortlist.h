@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 
 using Shortlist = std::vector<SkyObject>;
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "chart/chart_layers.h"
-#include "page/palette.h"
-#include "sky/sky_constants.h"
+#include "page/surface/palette.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 
@@ -133,16 +133,16 @@ void paintSkyChart(const DrawingSurface& surface, const ChartProjection& project
                         disc.cy + disc.r, DiscBottomRightColour);
     clipToEllipse(surface, left, top, diameter, diameter);
 
-    if (fullSky) drawFullSkyGrid(surface, disc);                          // 2
-    appState.hits.clear();                                                // 3
-    if (!fullSky) drawCatalogStars(surface, projection, julianDate);      // 4
-    drawConstellationFigures(surface, projection);                        // 5
-    drawBrightStars(surface, projection, frame, shortlist);               // 6
-    if (fullSky) drawConstellationNames(surface, projection, disc);       // 7
-    if (planetsValid) drawPlanets(surface, projection, frame, julianDate, shortlist);  // 8
-    drawSelectionRing(surface, projection);                               // 9
+    if (fullSky) drawFullSkyGrid(surface, disc);                        // 2. altitude circles and radii
+    appState.hits.clear();                                              // 3. the hits of this paint only
+    if (!fullSky) drawCatalogStars(surface, projection, julianDate);    // 4. Tycho-2 stars of the field
+    drawConstellationFigures(surface, projection);                      // 5. figure segments
+    drawBrightStars(surface, projection, frame, shortlist);             // 6. bright-star dots
+    if (fullSky) drawConstellationNames(surface, projection, disc);     // 7. constellation names
+    if (planetsValid) drawPlanets(surface, projection, frame, julianDate, shortlist);  // 8. planets
+    drawSelectionRing(surface, projection);                             // 9. ring around the selection
 
-    restoreClip(surface);                                                 // 10
-    strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);  // 11
-    if (fullSky) drawTicksAndCompass(surface, disc);                      // 12
+    restoreClip(surface);                                               // 10. end of the disc's clip
+    strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);  // 11. the rim
+    if (fullSky) drawTicksAndCompass(surface, disc);                    // 12. ticks and N E S W
 }

@@ -4,7 +4,7 @@
 #include "chart/projection.h"
 #include "chart/shortlist.h"
 #include "data/sky_tables.h"
-#include "page/drawing_surface.h"
+#include "page/surface/drawing_surface.h"
 
 // Paints the chart for one page paint. The surface is already scaled to logical pixels; the disc
 // is appState.chartCentreX/Y and chartRadius, and projection is this paint's projection built on

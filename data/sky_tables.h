@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 inline constexpr int BrightStarCount = 5044;
 inline constexpr int ConstellationSegmentCount = 743;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 int cellOf(double ra, double dec) {
     const int band = static_cast<int>(std::floor((dec + 90.0) / CellSizeDegrees));

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 inline constexpr int CellCount = 2592;
 inline constexpr int CellIndexEntries = CellCount + 1;

@@ -1,11 +1,10 @@
 // Geometry and text styles of the page shared by the page painter, the selected-object card and
 // the shortlist (logical pixels; W and H are the client size divided by dpiScale).
 #pragma once
-#include "app/app_state.h"
-#include "page/drawing_surface.h"
-#include "page/palette.h"
+#include "app/state/app_state.h"
+#include "page/surface/drawing_surface.h"
+#include "page/surface/palette.h"
 
-inline constexpr float SideColumnWidth = 292.0f;    // the side column spans W - 292 .. W
 inline constexpr float ColumnTextInset = 270.0f;    // side-column text starts at W - 270
 inline constexpr float LowerColumnTop = 381.0f;     // the card or the shortlist starts here
 

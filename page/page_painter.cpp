@@ -7,13 +7,13 @@
 #include "page/page_layout.h"
 #include "page/selected_object_card.h"
 #include "page/shortlist_panel.h"
-#include "page/locale_services.h"
-#include "page/text_format.h"
-#include "sky/calendar.h"
+#include "page/text/locale_services.h"
+#include "page/text/text_format.h"
+#include "sky/base/calendar.h"
 #include "sky/evening.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 

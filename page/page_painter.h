@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "page/drawing_surface.h"
-#include "sky/sky_types.h"
+#include "page/surface/drawing_surface.h"
+#include "sky/base/sky_types.h"
 
 // Paints the page for a client area of widthPx x heightPx device pixels. Fixes the chart instant
 // and the disc geometry in appState (chartInstant, chartCentreX/Y, chartRadius) before the chart

@@ -6,7 +6,7 @@
 #include "data/sky_tables.h"
 #include "data/star_catalog.h"
 #include "page/page_layout.h"
-#include "page/text_format.h"
+#include "page/text/text_format.h"
 #include "sky/observer_frame.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The lower side column while an object is selected: its name, altitude and azimuth at the chart
 // instant, and the detail lines of its kind.
 #pragma once
-#include "page/drawing_surface.h"
-#include "sky/sky_types.h"
+#include "page/surface/drawing_surface.h"
+#include "sky/base/sky_types.h"
 
 // Describes appState.selection with the paint's frame; pageWidth is W in logical pixels.
 void paintSelectedObjectCard(const DrawingSurface& surface, const ObserverFrame& frame, float pageWidth);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "page/page_layout.h"
-#include "page/text_format.h"
+#include "page/text/text_format.h"
 #include "sky/observer_frame.h"
 
 namespace {

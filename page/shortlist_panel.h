@@ -2,8 +2,8 @@
 // least 10 degrees high, ranked, up to six rows.
 #pragma once
 #include "chart/shortlist.h"
-#include "page/drawing_surface.h"
-#include "sky/sky_types.h"
+#include "page/surface/drawing_surface.h"
+#include "sky/base/sky_types.h"
 
 // Altitude in degrees plus a bonus: +100 for bodies 0..5, -40 for Uranus and Neptune, 0 for stars.
 double shortlistScore(const SkyObject& entry, const ObserverFrame& frame);

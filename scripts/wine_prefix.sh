@@ -22,4 +22,11 @@ replace 'Arial' 'Liberation Sans'
 replace 'Tahoma' 'Liberation Sans'
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 wineserver -w
+# Ready only when Wine really made the prefix and took the font replacements.
+if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -d "$WINEPREFIX/drive_c/windows" ] ||
+   ! wine reg query 'HKCU\Software\Wine\Fonts\Replacements' /v 'Segoe UI' >/dev/null 2>&1; then
+  echo "wine_prefix.sh: Wine did not create the prefix $WINEPREFIX" >&2
+  exit 1
+fi
+wineserver -w
 touch "$WINEPREFIX/.orlendis-ready"

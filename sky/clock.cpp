@@ -1,17 +1,14 @@
 #include "sky/clock.h"
 
-namespace {
+#include "sky/base/process_globals.h"
 
-bool presentIsFixed = false;
-ChartInstant fixedPresent = 0;
-
-}  // namespace
-
-ChartInstant presentInstant() { return presentIsFixed ? fixedPresent : systemClockInstant(); }
-
-void fixPresentInstant(ChartInstant t) {
-    presentIsFixed = true;
-    fixedPresent = t;
+ChartInstant presentInstant() {
+    return processGlobals.presentIsFixed ? processGlobals.fixedPresent : systemClockInstant();
 }
 
-void releasePresentInstant() { presentIsFixed = false; }
+void fixPresentInstant(ChartInstant t) {
+    processGlobals.presentIsFixed = true;
+    processGlobals.fixedPresent = t;
+}
+
+void releasePresentInstant() { processGlobals.presentIsFixed = false; }

@@ -1,7 +1,7 @@
 // The present instant. The platform supplies the system clock; tests, benchmarks and the
 // command-line companion may fix "now" to a chosen instant instead.
 #pragma once
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 // The fixed instant while one is set, otherwise the system clock.
 ChartInstant presentInstant();

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "sky/clock.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The chart instant: the present second (Live sky) or the start of the coming dark evening at the
 // observing site (Tonight), with the per-day cache of the evening search in appState.
 #pragma once
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 // Geometric altitude of the Sun's centre in degrees at instant t for the site (degrees, north and
 // east positive); no refraction.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 
@@ -63,9 +63,7 @@ ObserverFrame computeObserverFrame(double jd, double latitude, double longitude)
     ObserverFrame frame;
     frame.zenith = applyDateToJ2000(precession, zenithOfDate);
     frame.east = applyDateToJ2000(precession, eastOfDate);
-    const Vector3& z = frame.zenith;
-    const Vector3& e = frame.east;
-    frame.north = {z.y * e.z - z.z * e.y, z.z * e.x - z.x * e.z, z.x * e.y - z.y * e.x};
+    frame.north = cross(frame.zenith, frame.east);
     return frame;
 }
 

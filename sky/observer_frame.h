@@ -1,6 +1,6 @@
 // The observer's local axes in the J2000 frame, and the altitude and azimuth of a direction.
 #pragma once
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 // Local mean sidereal angle in degrees for a Julian date (UT) and an east longitude in degrees:
 // Greenwich mean sidereal time of the IAU 1982 expression plus the longitude, reduced with the

@@ -1,7 +1,7 @@
 // Orbital elements of the eight bodies the chart shows, with linear rates per Julian century.
 #pragma once
 
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 // One row of approximate Keplerian elements, referred to the mean ecliptic and equinox of J2000:
 // each element is its value at J2000.0 plus its rate times Julian centuries since J2000.0.

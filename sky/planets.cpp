@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 Vector3 heliocentricPosition(int body, double T) {
     const PlanetElements& row = PlanetElementTable[body];

@@ -1,7 +1,7 @@
 // Heliocentric positions and geocentric directions of the Sun and the seven planets.
 #pragma once
 #include "sky/planet_elements.h"
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 // Heliocentric position of body 0..7 (see PlanetElementTable; body 2 is the Earth-Moon
 // barycentre) in au, in the ecliptic and equinox of J2000, at T Julian centuries since J2000.0.

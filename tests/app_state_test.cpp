@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "app/app_state.h"
+#include "data/star_catalog.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "data/sky_tables.h"
 
 TEST(AppStateTest, StartsWithTheDocumentedDefaults) {

@@ -16,12 +16,12 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
-#include "page/gdiplus_surface.h"
+#include "page/surface/gdiplus_surface.h"
 #else
 #include <unistd.h>
 #endif
 
-#include "page/bitmap_surface.h"
+#include "page/surface/bitmap_surface.h"
 
 namespace {
 

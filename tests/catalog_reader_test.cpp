@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "data/star_catalog.h"
-#include "sky/sky_constants.h"
-#include "sky/sky_types.h"
+#include "sky/base/sky_constants.h"
+#include "sky/base/sky_types.h"
 
 namespace {
 

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/window_services.h"
+#include "app/state/app_state.h"
+#include "app/state/commands.h"
+#include "app/state/window_services.h"
+#include "tests/support/window_recorder.h"
 #include "chart/chart_click.h"
 #include "chart/projection.h"
 #include "sky/observer_frame.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/app_state_scope.h"
+#include "tests/support/test_vectors.h"
 
 namespace {
 
@@ -18,12 +21,6 @@ constexpr float CentreX = 300.0f;
 constexpr float CentreY = 300.0f;
 constexpr float Radius = 250.0f;
 constexpr ChartInstant PaintInstant = 1735765200;  // 2025-01-01 21:00:00 UTC
-
-// Accurate for small angles too, where acos of the dot product is not.
-double angleDegrees(Vector3 a, Vector3 b) {
-    const Vector3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    return std::atan2(std::sqrt(dot(c, c)), dot(a, b)) / DegreesToRadians;
-}
 
 HitEntry hitAt(float x, float y, std::int32_t index) {
     HitEntry entry;
@@ -41,7 +38,6 @@ ObserverFrame paintedFrame() {
 class ChartClickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState.dpiScale = 1.0f;
         appState.chartCentreX = CentreX;
         appState.chartCentreY = CentreY;
@@ -53,22 +49,14 @@ protected:
         appState.hasSelection = false;
         appState.selection = SkyObject{};
         appState.hits.clear();
-#ifndef _WIN32
         windowServiceRecord = {};
-#endif
     }
-    void TearDown() override { appState = saved; }
 
-    // Window requests are only observable in the windowless native build.
     static void expectRepaints(int count) {
-#ifndef _WIN32
         EXPECT_EQ(windowServiceRecord.repaintRequests, count);
-#else
-        (void)count;
-#endif
     }
 
-    AppState saved;
+    AppStateScope stateScope;
 };
 
 TEST_F(ChartClickTest, IgnoresEveryClickBeforeTheFirstPaint) {
@@ -111,9 +99,7 @@ TEST_F(ChartClickTest, ClicksOutsideTheDiscChangeNothing) {
         EXPECT_EQ(appState.selection.ref.index, 1234) << c.label;
     }
     expectRepaints(0);
-#ifndef _WIN32
     EXPECT_EQ(windowServiceRecord.buttons[FullSkyButtonSlot].showRequests, 0);
-#endif
 }
 
 TEST_F(ChartClickTest, APressOnTheRimIsProcessed) {
@@ -195,10 +181,8 @@ TEST_F(ChartClickTest, DoubleClickAtTheFullSkyCentreMagnifiesAroundTheZenith) {
     EXPECT_EQ(appState.zoom, 1);
     EXPECT_LT(angleDegrees(appState.viewCentre, frame.zenith), 1e-9);
     expectRepaints(1);
-#ifndef _WIN32
     EXPECT_TRUE(windowServiceRecord.buttons[FullSkyButtonSlot].shown);
     EXPECT_EQ(windowServiceRecord.buttons[0].placements, 1);
-#endif
 }
 
 TEST_F(ChartClickTest, DoubleClickOnTheFullSkyRimCentresOnTheHorizon) {

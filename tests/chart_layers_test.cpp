@@ -9,16 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "chart/chart_layers.h"
 #include "chart/sky_chart_painter.h"
 #include "data/sky_tables.h"
-#include "page/palette.h"
-#include "page/recording_surface.h"
+#include "page/surface/palette.h"
+#include "page/surface/recording_surface.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
-#include "sky/sky_constants.h"
-#include "tests/test_frames.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/test_vectors.h"
+#include "tests/support/app_state_scope.h"
+#include "tests/support/synthetic_catalog.h"
 
 namespace {
 
@@ -47,24 +50,6 @@ StarRecord star(double ra, double dec, float bt, float vt, std::int32_t hip = 0,
 }
 
 StarRecord starOfMagnitude(double ra, double dec, float vt) { return star(ra, dec, vt + 0.5f, vt); }
-
-// A small catalogue in the resource's layout: the full cell index and only the given records,
-// stored cell by cell in the order given (callers list each cell's stars by magnitude).
-struct SyntheticCatalog {
-    std::vector<CellIndex> index = std::vector<CellIndex>(CellIndexEntries, 0);
-    std::vector<StarRecord> stars;
-};
-
-void attachSyntheticCatalog(SyntheticCatalog& catalog, std::vector<StarRecord> records) {
-    const auto cellOfRecord = [](const StarRecord& r) { return cellOf(r.raE8 * 1e-8, r.decE8 * 1e-8); };
-    std::stable_sort(records.begin(), records.end(),
-                     [&](const StarRecord& a, const StarRecord& b) { return cellOfRecord(a) < cellOfRecord(b); });
-    catalog.stars = std::move(records);
-    for (const StarRecord& r : catalog.stars) ++catalog.index[cellOfRecord(r) + 1];
-    for (int k = 1; k < CellIndexEntries; ++k) catalog.index[k] += catalog.index[k - 1];
-    appState.catalogIndex = catalog.index.data();
-    appState.catalogStars = catalog.stars.data();
-}
 
 std::vector<HitEntry> hitsOfKind(ObjectKind kind) {
     std::vector<HitEntry> found;
@@ -107,7 +92,6 @@ std::vector<RecordedOperation> dotsAt(const RecordingSurface& recording, float x
 class ChartLayers : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState.catalogIndex = nullptr;
         appState.catalogStars = nullptr;
         appState.brightHips.clear();
@@ -119,7 +103,6 @@ protected:
         appState.chartCentreY = CentreY;
         appState.chartRadius = Radius;
     }
-    void TearDown() override { appState = saved; }
 
     // A projection at the given zoom level around viewCentre, as the page builds it.
     ChartProjection projectionAt(const ObserverFrame& frame, int zoom, Vector3 viewCentre) {
@@ -127,7 +110,7 @@ protected:
         return setupProjection(frame, viewCentre, CentreX, CentreY, Radius, FieldRadiusTable[zoom]);
     }
 
-    AppState saved;
+    AppStateScope stateScope;
     RecordingSurface recording;
     DrawingSurface surface = recordingSurfaceFor(recording);
     Shortlist shortlist;

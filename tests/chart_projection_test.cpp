@@ -6,7 +6,8 @@
 
 #include "chart/projection.h"
 #include "sky/observer_frame.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/test_vectors.h"
 
 namespace {
 
@@ -14,34 +15,15 @@ constexpr double CentreX = 300.0;
 constexpr double CentreY = 200.0;
 constexpr double Radius = 150.0;
 
-Vector3 combine(double a, Vector3 u, double b, Vector3 v) {
-    return {a * u.x + b * v.x, a * u.y + b * v.y, a * u.z + b * v.z};
-}
-
 // The direction `degrees` away from `from`, turned toward the unit vector `toward` (perpendicular to it).
 Vector3 turned(Vector3 from, Vector3 toward, double degrees) {
     return combine(std::cos(degrees * DegreesToRadians), from, std::sin(degrees * DegreesToRadians), toward);
-}
-
-// Accurate for small angles too, where acos of the dot product is not.
-double angleDegrees(Vector3 a, Vector3 b) {
-    const Vector3 c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    return std::atan2(std::sqrt(dot(c, c)), dot(a, b)) / DegreesToRadians;
 }
 
 double distanceFromCentre(const ChartPoint& p) { return std::hypot(p.x - CentreX, p.y - CentreY); }
 
 // An observer on the equator at sidereal angle 0: zenith toward RA 0, Dec 0; north the celestial pole.
 const ObserverFrame EquatorFrame{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
-
-// A frame with the given zenith (not at a celestial pole), east and north as a real site has them.
-ObserverFrame frameWithZenith(Vector3 zenith) {
-    const double horizontal = std::hypot(zenith.x, zenith.y);
-    const Vector3 east{-zenith.y / horizontal, zenith.x / horizontal, 0.0};
-    const Vector3 north{zenith.y * east.z - zenith.z * east.y, zenith.z * east.x - zenith.x * east.z,
-                        zenith.x * east.y - zenith.y * east.x};
-    return {zenith, east, north};
-}
 
 ChartProjection fullSky(const ObserverFrame& frame) {
     return setupProjection(frame, Vector3{0.0, 1.0, 0.0}, CentreX, CentreY, Radius, FieldRadiusTable[0]);

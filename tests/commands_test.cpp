@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/window_services.h"
+#include "app/state/app_state.h"
+#include "app/state/commands.h"
+#include "app/state/window_services.h"
+#include "tests/support/window_recorder.h"
+#include "tests/support/app_state_scope.h"
 
 namespace {
 
@@ -14,7 +16,6 @@ bool sameDirection(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.
 class CommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState.mode = SkyMode::LiveSky;
         appState.zoom = 2;
         appState.viewCentre = {0.0, 0.6, 0.8};
@@ -23,12 +24,9 @@ protected:
         appState.selection.ref = {ObjectKind::Catalog, 4321};
         appState.dpiScale = 1.0f;
         appState.spanish = false;
-#ifndef _WIN32
         windowServiceRecord = {};
         windowServiceRecord.clientWidth = 1030;
-#endif
     }
-    void TearDown() override { appState = saved; }
 
     // The view was reset: full sky, no selection, but the centre and the selection record kept.
     static void expectFullSkyKeepingTheRest(const char* label) {
@@ -39,7 +37,7 @@ protected:
         EXPECT_EQ(appState.selection.ref.index, 4321) << label;
     }
 
-    AppState saved;
+    AppStateScope stateScope;
 };
 
 TEST_F(CommandsTest, CaptionsInBothLanguages) {
@@ -89,10 +87,8 @@ TEST_F(CommandsTest, LiveSkyAndTonightSetTheModeAndAlwaysLeaveTheMagnifiedField)
         EXPECT_EQ(appState.mode, c.after) << c.label;
         expectFullSkyKeepingTheRest(c.label);
     }
-#ifndef _WIN32
     EXPECT_EQ(windowServiceRecord.repaintRequests, 5);
     EXPECT_FALSE(windowServiceRecord.buttons[FullSkyButtonSlot].shown);
-#endif
 }
 
 TEST_F(CommandsTest, FullSkyKeepsTheMode) {
@@ -111,24 +107,21 @@ TEST_F(CommandsTest, ReturnToFullSkyKeepsTheViewCentreAndTheSelectionRecord) {
     returnToFullSky();
     expectFullSkyKeepingTheRest("return to full sky");
     EXPECT_EQ(appState.mode, SkyMode::Tonight);
-#ifndef _WIN32
     EXPECT_EQ(windowServiceRecord.repaintRequests, 1);
     EXPECT_FALSE(windowServiceRecord.buttons[FullSkyButtonSlot].shown);
     EXPECT_EQ(windowServiceRecord.buttons[FullSkyButtonSlot].showRequests, 1);
     for (const RecordedButton& button : windowServiceRecord.buttons) EXPECT_EQ(button.placements, 1);
-#endif
 }
 
-#ifndef _WIN32
 TEST_F(CommandsTest, SetCoordinatesResetsTheViewOnlyWhenTheSiteWasSaved) {
-    windowServiceRecord.siteDialogResult = 2;  // cancelled
+    windowServiceRecord.siteDialogResult = SiteNotSaved;
     runCommand(SetCoordinatesCommand);
     EXPECT_EQ(windowServiceRecord.siteDialogRuns, 1);
     EXPECT_EQ(appState.zoom, 2);
     EXPECT_TRUE(appState.hasSelection);
     EXPECT_EQ(windowServiceRecord.repaintRequests, 0);
 
-    windowServiceRecord.siteDialogResult = 1;  // saved
+    windowServiceRecord.siteDialogResult = SiteSaved;
     runCommand(SetCoordinatesCommand);
     EXPECT_EQ(windowServiceRecord.siteDialogRuns, 2);
     expectFullSkyKeepingTheRest("saved site");
@@ -146,7 +139,6 @@ TEST_F(CommandsTest, GuideAndQuitLeaveTheViewAlone) {
     EXPECT_EQ(windowServiceRecord.repaintRequests, 0);
     EXPECT_EQ(windowServiceRecord.siteDialogRuns, 0);
 }
-#endif
 
 TEST_F(CommandsTest, ButtonRectanglesScaleAndTruncateTowardZero) {
     struct Expected {
@@ -177,7 +169,6 @@ TEST_F(CommandsTest, ButtonRectanglesScaleAndTruncateTowardZero) {
     }
 }
 
-#ifndef _WIN32
 TEST_F(CommandsTest, LayoutButtonsPlacesAllFiveAndShowsFullSkyExactlyWhenMagnified) {
     windowServiceRecord.clientWidth = 1545;
     appState.dpiScale = 1.5f;
@@ -199,6 +190,5 @@ TEST_F(CommandsTest, LayoutButtonsPlacesAllFiveAndShowsFullSkyExactlyWhenMagnifi
     }
     EXPECT_EQ(windowServiceRecord.repaintRequests, 0);
 }
-#endif
 
 }  // namespace

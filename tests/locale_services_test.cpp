@@ -14,17 +14,22 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_state.h"
-#include "page/locale_services.h"
-#include "page/text_format.h"
-#include "page/time_pattern.h"
+#include "app/state/app_state.h"
+#include "page/text/locale_services.h"
+#include "page/text/text_format.h"
+#include "page/text/time_pattern.h"
+#include "tests/support/app_state_scope.h"
 
 namespace {
 
-// The expected texts are ASCII.
+// The expected texts are ASCII. A case is registered with every expectation, so a missing one is
+// a fault of the registration and fails the test.
 bool expectation(const char* name, std::wstring& value) {
     const char* text = std::getenv(name);
-    if (text == nullptr) return false;
+    if (text == nullptr) {
+        ADD_FAILURE() << name << " is not set; these cases run only as registered with their expectations";
+        return false;
+    }
     value.clear();
     for (const char* p = text; *p != '\0'; ++p) value += static_cast<wchar_t>(static_cast<unsigned char>(*p));
     return true;
@@ -40,38 +45,33 @@ class LocaleServices : public ::testing::Test {
 protected:
     void SetUp() override {
         releaseSuppliedLocale();
-        savedSpanish = appState.spanish;
         appState.spanish = false;
     }
-    void TearDown() override { appState.spanish = savedSpanish; }
 
 private:
-    bool savedSpanish = false;
+    AppStateScope stateScope;
 };
 
 TEST_F(LocaleServices, UserTimePatternAndMode) {
     std::wstring pattern;
     std::wstring mode;
-    const bool havePattern = expectation("ORLENDIS_EXPECT_SHORT_TIME", pattern);
-    const bool haveMode = expectation("ORLENDIS_EXPECT_TIME_MODE", mode);
-    if (!havePattern && !haveMode) GTEST_SKIP() << "no expected time pattern in the environment";
-    if (havePattern) {
+    if (expectation("ORLENDIS_EXPECT_SHORT_TIME", pattern)) {
         EXPECT_EQ(narrow(systemShortTimeFormat()), narrow(pattern));
     }
-    if (haveMode) {
+    if (expectation("ORLENDIS_EXPECT_TIME_MODE", mode)) {
         EXPECT_EQ(narrow(systemTimeMode()), narrow(mode));
     }
 }
 
 TEST_F(LocaleServices, DecimalSeparatorReachesFixedNumbers) {
     std::wstring expected;
-    if (!expectation("ORLENDIS_EXPECT_FIXED", expected)) GTEST_SKIP() << "no expected number in the environment";
+    if (!expectation("ORLENDIS_EXPECT_FIXED", expected)) return;
     EXPECT_EQ(narrow(formatFixed(51.4779, 3)), narrow(expected));
 }
 
 TEST_F(LocaleServices, LocalTimeAndOffsetInCurrentZone) {
     std::wstring list;
-    if (!expectation("ORLENDIS_EXPECT_LOCAL_TIMES", list)) GTEST_SKIP() << "no expected local times in the environment";
+    if (!expectation("ORLENDIS_EXPECT_LOCAL_TIMES", list)) return;
     std::istringstream entries(narrow(list));
     std::string entry;
     int checked = 0;
@@ -94,7 +94,7 @@ TEST_F(LocaleServices, LocalTimeAndOffsetInCurrentZone) {
 
 TEST_F(LocaleServices, ChartTimeLine) {
     std::wstring entry;
-    if (!expectation("ORLENDIS_EXPECT_CHART_TIME", entry)) GTEST_SKIP() << "no expected chart time in the environment";
+    if (!expectation("ORLENDIS_EXPECT_CHART_TIME", entry)) return;
     const std::size_t equals = entry.find(L'=');
     ASSERT_NE(equals, std::wstring::npos);
     const ChartInstant t = std::stoll(narrow(entry.substr(0, equals)));
@@ -102,9 +102,11 @@ TEST_F(LocaleServices, ChartTimeLine) {
 }
 
 #ifdef _WIN32
+using TimePatternAgreement = LocaleServices;
+
 // The portable pattern formatter stands in for GetTimeFormatEx on other platforms and under
 // supplied values, so both must give the same texts.
-TEST_F(LocaleServices, PortablePatternsMatchGetTimeFormatEx) {
+TEST_F(TimePatternAgreement, PortablePatternsMatchGetTimeFormatEx) {
     const wchar_t* const patterns[] = {L"H:m:s t",  L"HH:mm:ss",   L"hh 'o''clock' mm", L"HHH:mmm:sss ttt",
                                        L"h''m",     L"h:mm tt z",  L"'unclosed",        L"h:mm tt",
                                        L"H.mm 'U''h''r'", L"HH:mm''''"};

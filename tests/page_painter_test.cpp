@@ -9,18 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "data/catalog_resource.h"
 #include "data/sky_tables.h"
-#include "page/locale_services.h"
+#include "page/text/locale_services.h"
 #include "page/page_painter.h"
-#include "page/palette.h"
-#include "page/recording_surface.h"
-#include "page/text_format.h"
+#include "page/surface/palette.h"
+#include "page/surface/recording_surface.h"
+#include "page/text/text_format.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
+#include "tests/support/app_state_scope.h"
 
 namespace {
 
@@ -82,7 +84,6 @@ long countOps(const RecordingSurface& recording, DrawingKind kind, Argb colour) 
 class PagePainter : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState = AppState{};
         supply(L".");
         fixPresentInstant(WinterMidnight);
@@ -90,7 +91,6 @@ protected:
     void TearDown() override {
         releasePresentInstant();
         releaseSuppliedLocale();
-        appState = saved;
     }
     static void supply(const std::wstring& separator, int offsetMinutes = 0, const std::wstring& pattern = L"HH:mm") {
         supplyLocale(SuppliedLocale{pattern, L"1", separator, offsetMinutes});
@@ -106,7 +106,7 @@ protected:
     }
 
 private:
-    AppState saved;
+    AppStateScope stateScope;
 };
 
 TEST_F(PagePainter, DiscSitsInTheChartAreaAndNeverShrinksBelowRadius25) {

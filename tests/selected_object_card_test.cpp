@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "data/star_catalog.h"
+#include "app/state/app_state.h"
 #include "data/sky_tables.h"
-#include "page/locale_services.h"
-#include "page/palette.h"
-#include "page/recording_surface.h"
+#include "page/text/locale_services.h"
+#include "page/surface/palette.h"
+#include "page/surface/recording_surface.h"
 #include "page/selected_object_card.h"
 #include "sky/observer_frame.h"
-#include "sky/sky_constants.h"
-#include "tests/test_frames.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/test_vectors.h"
+#include "tests/support/app_state_scope.h"
 
 namespace {
 
@@ -47,6 +49,13 @@ const StarRecord Catalogue[] = {
     star(359.5, 0.0, 12.0f, Infinity, "0100 00001 2", 77),          // 3: VT not finite
 };
 
+// The card reads records by index only; the index just has to count them all.
+const std::vector<CellIndex> CatalogueIndex = [] {
+    std::vector<CellIndex> index(CellIndexEntries, static_cast<CellIndex>(std::size(Catalogue)));
+    index[0] = 0;
+    return index;
+}();
+
 int brightRowOfHip(std::int32_t hip) {
     for (int i = 0; i < BrightStarCount; ++i) {
         if (BrightStarTable[i].hip == hip) return i;
@@ -67,14 +76,13 @@ Line position(const std::wstring& text) { return {text, 448, 247, 23, 15, TextMu
 class SelectedObjectCard : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState = AppState{};
+        appState.catalogIndex = CatalogueIndex.data();
         appState.catalogStars = Catalogue;
         supplyLocale(SuppliedLocale{L"HH:mm", L"1", L".", 0});
     }
     void TearDown() override {
         releaseSuppliedLocale();
-        appState = saved;
     }
     static RecordingSurface paintCard(ObjectRef ref, Vector3 direction, double magnitude = 0.0) {
         appState.hasSelection = true;
@@ -104,7 +112,7 @@ protected:
     }
 
 private:
-    AppState saved;
+    AppStateScope stateScope;
 };
 
 TEST_F(SelectedObjectCard, CatalogueStarLinesDependOnHipAndMissingMagnitudes) {

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "data/sky_tables.h"
-#include "page/locale_services.h"
-#include "page/palette.h"
-#include "page/recording_surface.h"
+#include "page/text/locale_services.h"
+#include "page/surface/palette.h"
+#include "page/surface/recording_surface.h"
 #include "page/shortlist_panel.h"
-#include "page/text_format.h"
+#include "page/text/text_format.h"
 #include "sky/observer_frame.h"
-#include "sky/sky_constants.h"
-#include "tests/test_frames.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/test_vectors.h"
+#include "tests/support/app_state_scope.h"
 
 namespace {
 
@@ -48,13 +49,11 @@ constexpr int Mercury = 0, Mars = 3, Jupiter = 4, Saturn = 5, Uranus = 6, Neptun
 class ShortlistPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState = AppState{};
         supplyLocale(SuppliedLocale{L"HH:mm", L"1", L".", 0});
     }
     void TearDown() override {
         releaseSuppliedLocale();
-        appState = saved;
     }
     static RecordingSurface paint(Shortlist list, float height = 800.0f) {
         RecordingSurface recording;
@@ -71,7 +70,7 @@ protected:
     }
 
 private:
-    AppState saved;
+    AppStateScope stateScope;
 };
 
 TEST_F(ShortlistPanel, RanksByAltitudePlusPlanetBonus) {

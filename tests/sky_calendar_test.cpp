@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sky/calendar.h"
+#include "sky/base/calendar.h"
 
 TEST(CalendarTest, UtcYearAtYearBoundaries) {
     struct Case {

@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "data/star_catalog.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "chart/sky_chart_painter.h"
 #include "data/sky_tables.h"
-#include "page/palette.h"
-#include "page/recording_surface.h"
+#include "page/surface/palette.h"
+#include "page/surface/recording_surface.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
-#include "sky/sky_constants.h"
-#include "tests/test_frames.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/test_vectors.h"
+#include "tests/support/app_state_scope.h"
+#include "tests/support/synthetic_catalog.h"
 
 namespace {
 
@@ -26,10 +30,6 @@ constexpr float Radius = 200.0f;
 constexpr Argb ConstellationLine = 0xFF487B7E;
 const double ChartJulianDate = julianDate(1735689600);  // 2025-01-01 00:00 UTC
 constexpr int Jupiter = 4;
-
-Vector3 combine(double a, Vector3 u, double b, Vector3 v) {
-    return {a * u.x + b * v.x, a * u.y + b * v.y, a * u.z + b * v.z};
-}
 
 // A frame in which `direction` lies `degrees` from the zenith, the zenith turned from it toward `toward`.
 ObserverFrame frameWithZenithDistance(Vector3 direction, Vector3 toward, double degrees) {
@@ -114,15 +114,11 @@ void expectLine(const RecordedOperation& op, double x1, double y1, double x2, do
 }
 
 // A few catalogue stars around Jupiter's place in January 2025 (RA about 70, Dec about 21.5).
-struct SyntheticCatalog {
-    std::vector<CellIndex> index = std::vector<CellIndex>(CellIndexEntries, 0);
-    std::vector<StarRecord> stars;
-};
-
 void attachStarsAround(SyntheticCatalog& catalog, Vector3 centre) {
     const double ra = std::atan2(centre.y, centre.x) / DegreesToRadians;
     const double dec = std::asin(centre.z) / DegreesToRadians;
     const double offsets[][2] = {{0.2, 0.1}, {-0.1, 0.3}, {0.05, -0.2}};
+    std::vector<StarRecord> records;
     for (const auto& offset : offsets) {
         StarRecord record{};
         record.raE8 = std::llround(std::fmod(ra + offset[0] + 360.0, 360.0) * 1e8);
@@ -130,19 +126,14 @@ void attachStarsAround(SyntheticCatalog& catalog, Vector3 centre) {
         record.btMag = 9.0f;
         record.vtMag = 8.5f;
         record.pmRa = record.pmDec = std::bit_cast<float>(AbsentValueBits);
-        catalog.stars.push_back(record);
+        records.push_back(record);
     }
-    const int cell = cellOf(catalog.stars[0].raE8 * 1e-8, catalog.stars[0].decE8 * 1e-8);
-    for (const StarRecord& record : catalog.stars) ASSERT_EQ(cellOf(record.raE8 * 1e-8, record.decE8 * 1e-8), cell);
-    for (int k = cell + 1; k < CellIndexEntries; ++k) catalog.index[k] = static_cast<CellIndex>(catalog.stars.size());
-    appState.catalogIndex = catalog.index.data();
-    appState.catalogStars = catalog.stars.data();
+    attachSyntheticCatalog(catalog, std::move(records));
 }
 
 class SkyChartPainter : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState.catalogIndex = nullptr;
         appState.catalogStars = nullptr;
         buildBrightHips();
@@ -154,7 +145,6 @@ protected:
         appState.chartCentreY = CentreY;
         appState.chartRadius = Radius;
     }
-    void TearDown() override { appState = saved; }
 
     void paint(const ObserverFrame& frame, int zoom, Vector3 viewCentre = {}, bool planetsValid = true) {
         appState.zoom = zoom;
@@ -170,7 +160,7 @@ protected:
         appState.selection = SkyObject{{ObjectKind::Body, Jupiter}, direction, 0.0};
     }
 
-    AppState saved;
+    AppStateScope stateScope;
     RecordingSurface recording;
     Shortlist shortlist;
     const Vector3 jupiter = bodyDirection(Jupiter, ChartJulianDate);

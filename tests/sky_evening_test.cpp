@@ -4,9 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
+#include "tests/support/app_state_scope.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace {
 class EveningTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         appState.mode = SkyMode::Tonight;
         appState.site = {51.4779, 0.0};
         appState.tonightDark = true;
@@ -22,16 +22,12 @@ protected:
     }
     void TearDown() override {
         releasePresentInstant();
-        appState.mode = saved.mode;
-        appState.site = saved.site;
-        appState.tonightDark = saved.tonightDark;
-        appState.evening = saved.evening;
     }
     ChartInstant tonightAt(ChartInstant now) {
         fixPresentInstant(now);
         return computeChartInstant();
     }
-    AppState saved;
+    AppStateScope stateScope;
 };
 
 constexpr ChartInstant GreenwichMorning = 1735725600;  // 2025-01-01 10:00:00 UTC

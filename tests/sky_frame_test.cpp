@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "sky/observer_frame.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/test_vectors.h"
 
 namespace {
-
-Vector3 combine(double a, Vector3 u, double b, Vector3 v) {
-    return {a * u.x + b * v.x, a * u.y + b * v.y, a * u.z + b * v.z};
-}
 
 void expectVectorNear(Vector3 actual, Vector3 expected, double tolerance, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;

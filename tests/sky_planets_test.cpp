@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "sky/planets.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
+#include "tests/support/test_vectors.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ double rightAscension(Vector3 v) {
 }
 
 double declination(Vector3 v) { return std::asin(v.z) / DegreesToRadians; }
-
-double length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // Kepler's equation E - e sin E = M solved by bisection, independently of the Newton steps.
 double eccentricAnomalyByBisection(double M, double e) {

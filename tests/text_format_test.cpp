@@ -7,33 +7,26 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "data/sky_tables.h"
-#include "page/locale_services.h"
-#include "page/text_format.h"
-#include "page/time_pattern.h"
+#include "page/text/locale_services.h"
+#include "page/text/text_format.h"
+#include "page/text/time_pattern.h"
+#include "tests/support/app_state_scope.h"
+#include "tests/support/synthetic_catalog.h"
 
 namespace {
 
 class TextFormat : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedSpanish = appState.spanish;
-        savedStars = appState.catalogStars;
-    }
-    void TearDown() override {
-        releaseSuppliedLocale();
-        appState.spanish = savedSpanish;
-        appState.catalogStars = savedStars;
-    }
+    void TearDown() override { releaseSuppliedLocale(); }
     static void supply(const std::wstring& shortTime, const std::wstring& timeMode, const std::wstring& separator,
                        int offsetMinutes = 0) {
         supplyLocale(SuppliedLocale{shortTime, timeMode, separator, offsetMinutes});
     }
 
 private:
-    bool savedSpanish = false;
-    const StarRecord* savedStars = nullptr;
+    AppStateScope stateScope;
 };
 
 CalendarTime timeOfDay(int hour, int minute, int second = 0) {
@@ -193,9 +186,24 @@ TEST_F(TextFormat, DisplayNameForEachKind) {
         EXPECT_EQ(displayName({ObjectKind::Bright, sirius}), L"Sirius");
     }
 
-    const StarRecord stars[] = {recordWithTycho("0001 00008 1"), recordWithTycho("9502 00209 1")};
-    appState.catalogStars = stars;
+    SyntheticCatalog catalog;
+    attachSyntheticCatalog(catalog, {recordWithTycho("0001 00008 1"), recordWithTycho("9502 00209 1")});
     EXPECT_EQ(displayName({ObjectKind::Catalog, 1}), L"TYC 9502-209-1");
+}
+
+TEST_F(TextFormat, DisplayNameOfABadReferenceIsEmpty) {
+    SyntheticCatalog catalog;
+    attachSyntheticCatalog(catalog, {recordWithTycho("0001 00008 1"), recordWithTycho("9502 00209 1")});
+    const ObjectRef bad[] = {
+        {ObjectKind::Bright, -1},  {ObjectKind::Bright, BrightStarCount}, {ObjectKind::Body, -1},
+        {ObjectKind::Body, BodyCount}, {ObjectKind::Catalog, -1},         {ObjectKind::Catalog, 2},
+        {ObjectKind::Catalog, 1000000},
+    };
+    for (const ObjectRef& ref : bad) {
+        EXPECT_EQ(displayName(ref), L"") << static_cast<int>(ref.kind) << ":" << ref.index;
+    }
+    appState.catalogIndex = nullptr;
+    EXPECT_EQ(displayName({ObjectKind::Catalog, 0}), L"") << "no catalogue";
 }
 
 TEST(TextFormatUnsigned, DigitsWithoutSignOrLeadingZeros) {

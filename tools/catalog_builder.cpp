@@ -8,10 +8,9 @@
 // The output is written to a temporary file beside it and renamed into place only when complete,
 // so a failed run never leaves a partial file and never replaces an older one.
 //
-// This host tool is compiled on its own; it takes the record layout, cellOf and displayMagnitude
-// from the reader's own sources so that writer and reader cannot drift apart.
-#include "data/star_catalog.cpp"
-#include "sky/sky_types.cpp"
+// This host tool links the reader's own record layout, cellOf and displayMagnitude, so that writer
+// and reader cannot drift apart.
+#include "data/star_catalog.h"
 
 #include <algorithm>
 #include <bit>

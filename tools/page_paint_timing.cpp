@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app_state.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "data/catalog_resource.h"
-#include "page/bitmap_surface.h"
+#include "page/surface/bitmap_surface.h"
 #include "page/page_painter.h"
 #include "sky/clock.h"
 

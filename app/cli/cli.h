@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sky/sky_types.h"
+#include "sky/base/sky_types.h"
 
 using CliHandler = int (*)(int argc, char** argv);
 

@@ -8,12 +8,14 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
+#include "data/star_catalog.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "app/cli/cli.h"
 #include "chart/projection.h"
 #include "data/catalog_resource.h"
 #include "data/sky_tables.h"
-#include "page/bitmap_surface.h"
+#include "page/surface/bitmap_surface.h"
 #include "page/page_painter.h"
 #include "sky/clock.h"
 #include "sky/evening.h"

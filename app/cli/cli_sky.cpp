@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_state.h"
+#include "app/state/app_state.h"
 #include "app/cli/cli.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/cli/cli.h"
 #include "data/sky_tables.h"
-#include "page/utf8_text.h"
+#include "page/surface/utf8_text.h"
 
 namespace {
 

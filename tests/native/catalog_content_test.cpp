@@ -10,7 +10,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/app_state.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "data/catalog_resource.h"
 #include "data/star_catalog.h"
 

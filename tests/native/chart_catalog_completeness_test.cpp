@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/app_state.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "chart/chart_layers.h"
 #include "chart/sky_chart_painter.h"
 #include "data/catalog_resource.h"
 #include "data/star_catalog.h"
-#include "page/recording_surface.h"
+#include "page/surface/recording_surface.h"
 #include "sky/observer_frame.h"
+#include "tests/support/app_state_scope.h"
 
 namespace {
 
@@ -55,7 +57,6 @@ std::vector<std::int32_t> scanAllRecords(const ChartProjection& projection, int 
 class ChartCatalogCompleteness : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = appState;
         const ResourceBytes resource = findCatalogResource();
         ASSERT_TRUE(attachCatalog(resource.data, resource.size));
         buildBrightHips();
@@ -64,9 +65,8 @@ protected:
         appState.chartCentreY = CentreY;
         appState.chartRadius = Radius;
     }
-    void TearDown() override { appState = saved; }
 
-    AppState saved;
+    AppStateScope stateScope;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
-#include "sky/sky_constants.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
+#include "data/catalog_state.h"
+#include "app/state/app_state.h"
 #include "chart/sky_chart_painter.h"
 #include "data/catalog_resource.h"
-#include "page/bitmap_surface.h"
-#include "page/palette.h"
-#include "page/recording_surface.h"
+#include "page/surface/bitmap_surface.h"
+#include "page/surface/palette.h"
+#include "page/surface/recording_surface.h"
 #include "sky/observer_frame.h"
 
 namespace {

@@ -1,0 +1,85 @@
+// The one global state record of the program, and the records it is made of.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "sky/base/sky_types.h"
+
+// The catalogue records live in the data layer; the state only points into the resource.
+struct StarRecord;
+using CellIndex = std::uint32_t;
+
+// Window-system handles stay opaque here so that portable code never sees the platform headers.
+using WindowHandle = void*;
+using IconHandle = void*;
+using FontHandle = void*;
+
+enum class SkyMode : std::uint8_t { LiveSky = 0, Tonight = 1 };
+
+// 0 full sky; 1, 2, 3 fields of 16, 4 and 1 degrees across.
+using ZoomLevel = std::int32_t;
+
+enum class ObjectKind : std::int32_t { Bright = 0, Body = 1, Catalog = 2 };
+
+struct ObjectRef {
+    ObjectKind kind = ObjectKind::Bright;
+    std::int32_t index = 0;  // bright-star row, body index or catalogue record index
+};
+
+struct SkyObject {
+    ObjectRef ref;
+    Vector3 direction;       // at the chart instant of the paint that recorded it
+    double magnitude = 0.0;  // 0.0 for bodies
+};
+
+struct HitEntry {
+    float x = 0.0f;  // logical pixels, where the object's dot was drawn
+    float y = 0.0f;
+    SkyObject object;
+};
+
+// The per-day result of the Tonight search; an empty dayKey means nothing is cached.
+struct EveningCache {
+    std::wstring dayKey;
+    ChartInstant instant = 0;
+    bool dark = false;
+};
+
+inline constexpr int ButtonCount = 5;
+
+// The page's right-hand side column, in logical pixels: the buttons are placed against it and the
+// page painter draws it.
+inline constexpr float SideColumnWidth = 292.0f;
+
+struct AppState {
+    WindowHandle mainWindow = nullptr;
+    WindowHandle buttons[ButtonCount] = {};  // command ids 10..14, in that order
+    IconHandle largeIcon = nullptr;
+    IconHandle smallIcon = nullptr;
+    FontHandle buttonFont = nullptr;
+    std::uint32_t taskbarCreatedMessage = 0;  // 0 = not registered
+    bool trayIconPresent = false;
+    SkyMode mode = SkyMode::LiveSky;
+    bool siteIsExample = true;                // the site is the built-in Greenwich example
+    float dpiScale = 1.0f;                    // device pixels per logical pixel
+    ObservingSite site;                       // 51.4779 N, 0 E until a stored site is read
+    const CellIndex* catalogIndex = nullptr;  // start of the catalogue resource
+    const StarRecord* catalogStars = nullptr; // first star record of the resource
+    std::unordered_set<std::int32_t> brightHips;
+    ZoomLevel zoom = 0;
+    Vector3 viewCentre{1.0, 0.0, 0.0};        // centre of a magnified field
+    float chartCentreX = 0.0f;                // logical pixels
+    float chartCentreY = 0.0f;
+    float chartRadius = 0.0f;                 // 0 until the first paint
+    bool hasSelection = false;
+    SkyObject selection;
+    std::vector<HitEntry> hits;               // clickable objects of the last chart paint
+    ChartInstant chartInstant = 0;            // instant of the last painted page
+    bool tonightDark = true;                  // dark flag of the last Tonight result
+    EveningCache evening;
+    bool spanish = false;                     // the interface language is Spanish
+};
+
+extern AppState appState;

@@ -1,0 +1,88 @@
+#include "app/state/commands.h"
+
+namespace {
+
+// Logical rectangle of one button, still in single precision.
+struct LogicalRect {
+    float x;
+    float y;
+    float width;
+    float height;
+};
+
+// static_cast to int truncates toward zero, also for buttons pushed left of a narrow window.
+int toDevice(float logical, float dpiScale) { return static_cast<int>(logical * dpiScale); }
+
+}  // namespace
+
+const wchar_t* commandCaption(int id) {
+    const bool spanish = appState.spanish;
+    switch (id) {
+        case LiveSkyCommand: return spanish ? L"Cielo actual" : L"Live sky";
+        case TonightCommand: return spanish ? L"Esta noche" : L"Tonight";
+        case SetCoordinatesCommand: return spanish ? L"Fijar coordenadas" : L"Set coordinates";
+        case FullSkyCommand: return spanish ? L"Todo el cielo" : L"Full sky";
+        case GuideCommand: return spanish ? L"Gu\u00eda" : L"Guide";
+        default: return spanish ? L"Salir" : L"Quit";
+    }
+}
+
+void runCommand(int id) {
+    switch (id) {
+        case LiveSkyCommand:
+            appState.mode = SkyMode::LiveSky;
+            returnToFullSky();
+            break;
+        case TonightCommand:
+            appState.mode = SkyMode::Tonight;
+            returnToFullSky();
+            break;
+        case SetCoordinatesCommand:
+            // Only a saved site moves the view; a cancelled dialog leaves everything as it was.
+            if (runSiteDialog() == SiteSaved) returnToFullSky();
+            break;
+        case FullSkyCommand:
+            returnToFullSky();
+            break;
+        case GuideCommand:
+            runGuideDialog();
+            break;
+        case QuitCommand:
+            destroyMainWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+void returnToFullSky() {
+    appState.zoom = 0;
+    appState.hasSelection = false;
+    layoutButtons();
+    requestRepaint();
+}
+
+std::array<ButtonRect, ButtonCount> buttonRectangles(int clientWidth, float dpiScale) {
+    const float logicalWidth = static_cast<float>(clientWidth) / dpiScale;
+    const float columnLeft = logicalWidth - SideColumnWidth;
+    const LogicalRect logical[ButtonCount] = {
+        {columnLeft - 219.0f, 24.0f, 99.0f, 35.0f},   // Live sky
+        {columnLeft - 116.0f, 24.0f, 106.0f, 35.0f},  // Tonight
+        {columnLeft + 23.0f, 188.0f, 245.0f, 33.0f},  // Set coordinates
+        {26.0f, 91.0f, 104.0f, 30.0f},                // Full sky
+        {logicalWidth - 98.0f, 24.0f, 74.0f, 35.0f},  // Guide
+    };
+    std::array<ButtonRect, ButtonCount> rects{};
+    for (int slot = 0; slot < ButtonCount; ++slot) {
+        const LogicalRect& r = logical[slot];
+        rects[slot] = {toDevice(r.x, dpiScale), toDevice(r.y, dpiScale), toDevice(r.width, dpiScale),
+                       toDevice(r.height, dpiScale)};
+    }
+    return rects;
+}
+
+void layoutButtons() {
+    const std::array<ButtonRect, ButtonCount> rects = buttonRectangles(mainClientWidth(), appState.dpiScale);
+    for (int slot = 0; slot < ButtonCount; ++slot) placeButton(slot, rects[slot]);
+    showButton(FullSkyButtonSlot, appState.zoom != 0);
+}

@@ -1,0 +1,37 @@
+// The six user commands shared by the buttons and the tray popup, their captions, what each does
+// to the state, and where the command buttons sit.
+#pragma once
+#include <array>
+
+#include "app/state/window_services.h"
+
+inline constexpr int LiveSkyCommand = 10;
+inline constexpr int TonightCommand = 11;
+inline constexpr int SetCoordinatesCommand = 12;
+inline constexpr int FullSkyCommand = 13;
+inline constexpr int GuideCommand = 14;
+inline constexpr int QuitCommand = 15;
+
+// Commands 10..14 have buttons; the button of command id sits in slot id - FirstButtonCommand.
+inline constexpr int FirstButtonCommand = LiveSkyCommand;
+inline constexpr int FullSkyButtonSlot = FullSkyCommand - FirstButtonCommand;
+
+// Caption of a command in the current interface language; any id other than 10..14 gives the
+// Quit caption. The text is static.
+const wchar_t* commandCaption(int id);
+
+// Carries out command 10..15; other ids do nothing.
+void runCommand(int id);
+
+// Leaves any magnified field and clears the selection; viewCentre, the selection record and the
+// mode stay as they are. Lays the buttons out again and requests a repaint.
+void returnToFullSky();
+
+// The five button rectangles in slot order for a client area clientWidth device pixels wide.
+// Logical positions are derived from W = clientWidth / dpiScale, then every value is multiplied
+// by dpiScale in single precision and truncated toward zero.
+std::array<ButtonRect, ButtonCount> buttonRectangles(int clientWidth, float dpiScale);
+
+// Places the buttons for the current client width and shows the Full sky button exactly when
+// the chart is magnified.
+void layoutButtons();

@@ -1,0 +1,132 @@
+// The off-screen bitmap on a Cairo image surface (32-bit ARGB) with the Cairo drawing surface over
+// it, and PNG output through Cairo's encoder.
+//
+// Depends on Cairo, the Cairo drawing surface (cairo_surface_native.cpp) and POSIX file calls.
+//
+// Limits: Cairo limits a side to 32767 pixels. Saving needs write access to the target's directory
+// for the temporary file.
+#include <cairo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "page/surface/bitmap_surface.h"
+#include "page/surface/cairo_surface.h"
+
+struct BitmapSurface {
+    cairo_surface_t* image = nullptr;
+    cairo_t* cairo = nullptr;
+    CairoSurface drawing;
+    DrawingSurface surface;
+};
+
+// Nothing to start: Cairo and Pango need no global set-up.
+bool startDrawingLibrary() { return true; }
+void stopDrawingLibrary() {}
+
+BitmapSurface* createBitmapSurface(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return nullptr;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPx, heightPx);
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
+    cairo_t* cairo = cairo_create(image);
+    if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cairo);
+        cairo_surface_destroy(image);
+        return nullptr;
+    }
+    BitmapSurface* bitmap = new BitmapSurface;
+    bitmap->image = image;
+    bitmap->cairo = cairo;
+    bitmap->surface = cairoDrawingSurface(bitmap->drawing, cairo);
+    return bitmap;
+}
+
+void destroyBitmapSurface(BitmapSurface* bitmap) {
+    if (bitmap == nullptr) return;
+    cairo_destroy(bitmap->cairo);
+    cairo_surface_destroy(bitmap->image);
+    delete bitmap;
+}
+
+DrawingSurface bitmapDrawingSurface(BitmapSurface* bitmap) { return bitmap->surface; }
+
+Argb bitmapPixel(const BitmapSurface* bitmap, int x, int y) {
+    cairo_surface_t* image = bitmap->image;
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(image) || y >= cairo_image_surface_get_height(image))
+        return 0;
+    cairo_surface_flush(image);
+    const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    Argb stored = 0;
+    std::memcpy(&stored, row + 4 * x, sizeof stored);  // native-endian ARGB, colour premultiplied
+    const Argb alpha = stored >> 24;
+    if (alpha == 0) return 0;
+    auto unpremultiply = [alpha](Argb c) { return (c * 255 + alpha / 2) / alpha; };
+    return (alpha << 24) | (unpremultiply((stored >> 16) & 0xFF) << 16) | (unpremultiply((stored >> 8) & 0xFF) << 8) |
+           unpremultiply(stored & 0xFF);
+}
+
+namespace {
+
+struct PngOutput {
+    int fd;
+    int error;  // errno of the first failed write, 0 while all went well
+};
+
+cairo_status_t writePngBytes(void* closure, const unsigned char* data, unsigned int length) {
+    PngOutput& out = *static_cast<PngOutput*>(closure);
+    while (length > 0) {
+        const ssize_t written = write(out.fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            out.error = errno;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += written;
+        length -= static_cast<unsigned int>(written);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error) {
+    // The temporary name shares the target's directory so that rename replaces the target at once.
+    std::vector<char> temporary(path, path + std::strlen(path));
+    for (const char c : std::string(".tmp-XXXXXX")) temporary.push_back(c);
+    temporary.push_back('\0');
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // mkstemp makes the file private; give the picture the permissions a new file normally gets.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+
+    PngOutput out{fd, 0};
+    cairo_surface_flush(bitmap->image);
+    const cairo_status_t status = cairo_surface_write_to_png_stream(bitmap->image, writePngBytes, &out);
+    std::string failure;
+    if (status != CAIRO_STATUS_SUCCESS)
+        failure = out.error != 0 ? std::strerror(out.error) : cairo_status_to_string(status);
+    else if (fsync(fd) != 0)
+        failure = std::strerror(errno);
+    if (close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
+    if (failure.empty() && std::rename(temporary.data(), path) != 0) failure = std::strerror(errno);
+    if (!failure.empty()) {
+        unlink(temporary.data());
+        error = std::string("cannot write ") + path + ": " + failure;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,222 @@
+// The drawing operations over a Cairo context, with Pango laying out the text. They follow the
+// GDI+ realisation call by call: anti-aliased fills, pens in world units with flat caps, a linear
+// gradient repeated beyond its ends, clips that save the state and replace any clip, one-line text
+// with an end ellipsis, kept inside its box and inset from its ends as GDI+ lays it out.
+//
+// Depends on Cairo and Pango (pangocairo); the font families named are found through fontconfig,
+// whose substitutes stand in for the Windows families it lacks.
+//
+// Limits: Cairo stops drawing for good once its context enters an error state, so calls that would
+// put it there (a degenerate scale or ellipse, a restore without a save, non-finite numbers) draw
+// nothing instead. Text is rendered with grey anti-aliasing, no hinting and unhinted metrics, so a
+// render depends only on the fonts installed, not on the screen settings.
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "page/surface/cairo_surface.h"
+#include "page/surface/utf8_text.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+CairoSurface& surfaceOf(void* context) { return *static_cast<CairoSurface*>(context); }
+
+bool finite(std::initializer_list<float> values) {
+    for (const float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+double red(Argb colour) { return ((colour >> 16) & 0xFF) / 255.0; }
+double green(Argb colour) { return ((colour >> 8) & 0xFF) / 255.0; }
+double blue(Argb colour) { return (colour & 0xFF) / 255.0; }
+double alpha(Argb colour) { return (colour >> 24) / 255.0; }
+
+void setSourceColour(cairo_t* cr, Argb colour) {
+    cairo_set_source_rgba(cr, red(colour), green(colour), blue(colour), alpha(colour));
+}
+
+void addColourStop(cairo_pattern_t* gradient, double offset, Argb colour) {
+    cairo_pattern_add_color_stop_rgba(gradient, offset, red(colour), green(colour), blue(colour), alpha(colour));
+}
+
+// Replaces the current path with the ellipse in the box. The scaling used to draw it is undone
+// before returning, so a later stroke keeps a round pen.
+void setEllipsePath(cairo_t* cr, float x, float y, float width, float height) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x + width / 2.0, y + height / 2.0);
+    cairo_scale(cr, width / 2.0, height / 2.0);
+    cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * Pi);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+// A zero or negative extent would make the ellipse's scaling singular, which Cairo treats as fatal.
+bool drawableBox(float x, float y, float width, float height) {
+    return finite({x, y, width, height}) && width > 0 && height > 0;
+}
+
+void clear(void* context, Argb colour) {
+    cairo_t* cr = surfaceOf(context).cairo;
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);  // replaces, as GdipGraphicsClear does, within any clip
+    setSourceColour(cr, colour);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void scaleWorld(void* context, float scale) {
+    if (!finite({scale}) || scale == 0) return;
+    cairo_scale(surfaceOf(context).cairo, scale, scale);
+}
+
+void fillRectangle(void* context, float x, float y, float width, float height, Argb colour) {
+    if (!drawableBox(x, y, width, height)) return;
+    cairo_t* cr = surfaceOf(context).cairo;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    setSourceColour(cr, colour);
+    cairo_fill(cr);
+}
+
+void fillEllipse(void* context, float x, float y, float width, float height, Argb colour) {
+    if (!drawableBox(x, y, width, height)) return;
+    cairo_t* cr = surfaceOf(context).cairo;
+    setEllipsePath(cr, x, y, width, height);
+    setSourceColour(cr, colour);
+    cairo_fill(cr);
+}
+
+void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
+    if (!drawableBox(x, y, width, height) || !finite({penWidth}) || penWidth <= 0) return;
+    cairo_t* cr = surfaceOf(context).cairo;
+    setEllipsePath(cr, x, y, width, height);
+    setSourceColour(cr, colour);
+    cairo_set_line_width(cr, penWidth);
+    cairo_stroke(cr);
+}
+
+void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
+    if (!finite({x1, y1, x2, y2, penWidth}) || penWidth <= 0) return;
+    cairo_t* cr = surfaceOf(context).cairo;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    setSourceColour(cr, colour);
+    cairo_set_line_width(cr, penWidth);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_stroke(cr);
+}
+
+void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
+                         Argb colour1, float x2, float y2, Argb colour2) {
+    // GDI+ refuses a gradient whose ends coincide; draw nothing as it does.
+    if (!drawableBox(x, y, width, height) || !finite({x1, y1, x2, y2}) || (x1 == x2 && y1 == y2)) return;
+    cairo_t* cr = surfaceOf(context).cairo;
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x1, y1, x2, y2);
+    addColourStop(gradient, 0.0, colour1);
+    addColourStop(gradient, 1.0, colour2);
+    cairo_pattern_set_extend(gradient, CAIRO_EXTEND_REPEAT);  // the tiling of GDI+'s WrapModeTile
+    setEllipsePath(cr, x, y, width, height);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+}
+
+void clipToEllipse(void* context, float x, float y, float width, float height) {
+    CairoSurface& surface = surfaceOf(context);
+    cairo_t* cr = surface.cairo;
+    // The state is saved even for an empty ellipse so that the matching restoreClip pairs up.
+    cairo_save(cr);
+    ++surface.savedClips;
+    cairo_reset_clip(cr);
+    if (drawableBox(x, y, width, height)) {
+        setEllipsePath(cr, x, y, width, height);
+    } else {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, 0, 0);  // an empty clip: nothing shows until restoreClip
+    }
+    cairo_clip(cr);
+}
+
+void restoreClip(void* context) {
+    CairoSurface& surface = surfaceOf(context);
+    // An unmatched restore would put the context in an error state for good.
+    if (surface.savedClips == 0) return;
+    --surface.savedClips;
+    cairo_restore(surface.cairo);
+}
+
+// Fixed font options: the same pixels whatever the desktop's font settings.
+void setDeterministicFontOptions(PangoContext* pango) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(pango, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(pango, FALSE);
+}
+
+void drawTextBox(void* context, const wchar_t* text, float x, float y, float width, float height,
+                 const TextStyle& style) {
+    if (text == nullptr || *text == 0 || !drawableBox(x, y, width, height) || !finite({style.size}) ||
+        style.size <= 0)
+        return;
+    cairo_t* cr = surfaceOf(context).cairo;
+    const std::string utf8 = utf8FromWide(text);
+
+    PangoLayout* layout = pango_cairo_create_layout(cr);  // follows the current transformation
+    setDeterministicFontOptions(pango_layout_get_context(layout));
+    pango_layout_context_changed(layout);
+
+    PangoFontDescription* font = pango_font_description_new();
+    // fontconfig has no Windows families on most systems; the generic name after the comma is the
+    // fallback, as the generic sans-serif family is for GDI+.
+    pango_font_description_set_family(font, style.serif ? "Georgia, serif" : "Segoe UI, sans-serif");
+    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font, style.size * PANGO_SCALE);  // em size in world units
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+
+    // GDI+ keeps a sixth of the em free at either end of a layout box; the same inset puts
+    // left-aligned text and the point of ellipsis where the Windows program puts them.
+    const double inset = std::min(style.size / 6.0, width / 2.0);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);  // a line break in the text does not start a line
+    pango_layout_set_width(layout, pango_units_from_double(width - 2 * inset));
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_alignment(layout, style.centred ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    pango_layout_set_text(layout, utf8.c_str(), -1);
+
+    // GDI+ keeps a string inside its layout box; so does this, on top of any clip in force.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x, y, width, height);
+    cairo_clip(cr);
+    cairo_move_to(cr, x + inset, y);
+    setSourceColour(cr, style.colour);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+const DrawingOperations cairoOperations = {clear,         scaleWorld,          fillRectangle, fillEllipse,
+                                           strokeEllipse, drawLine,            fillGradientEllipse,
+                                           clipToEllipse, restoreClip,         drawTextBox};
+
+}  // namespace
+
+DrawingSurface cairoDrawingSurface(CairoSurface& surface, cairo_t* cairo) {
+    surface.cairo = cairo;
+    surface.savedClips = 0;
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);  // GDI+'s FillModeAlternate
+    return DrawingSurface{&cairoOperations, &surface};
+}

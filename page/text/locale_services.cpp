@@ -1,0 +1,59 @@
+#include "page/text/locale_services.h"
+
+#include "page/text/time_pattern.h"
+#include "sky/base/calendar.h"
+
+namespace {
+
+bool supplied() { return processGlobals.localeIsSupplied; }
+const SuppliedLocale& suppliedValues() { return processGlobals.suppliedLocale; }
+
+}  // namespace
+
+void supplyLocale(const SuppliedLocale& values) {
+    processGlobals.suppliedLocale = values;
+    processGlobals.localeIsSupplied = true;
+}
+
+void releaseSuppliedLocale() {
+    processGlobals.localeIsSupplied = false;
+    processGlobals.suppliedLocale = SuppliedLocale{};
+}
+
+std::wstring userShortTimeFormat() { return supplied() ? suppliedValues().shortTimeFormat : systemShortTimeFormat(); }
+
+std::wstring userTimeMode() { return supplied() ? suppliedValues().timeMode : systemTimeMode(); }
+
+std::wstring userDecimalSeparator() { return supplied() ? suppliedValues().decimalSeparator : systemDecimalSeparator(); }
+
+std::wstring formatTimeOfDay(const wchar_t* localeName, const std::wstring& pattern, const CalendarTime& t) {
+    if (supplied()) return formatTimePattern(pattern, t, timeDesignatorsOf(localeName));
+    return systemFormatTimeOfDay(localeName, pattern, t);
+}
+
+LocalTime localTimeOf(ChartInstant t) {
+    if (!supplied()) return systemLocalTimeOf(t);
+    LocalTime local;
+    local.localSeconds = t + static_cast<std::int64_t>(suppliedValues().utcOffsetMinutes) * 60;
+    local.calendar = utcCalendarTime(local.localSeconds);
+    return local;
+}
+
+CalendarTime utcCalendarTime(std::int64_t seconds) {
+    const DayAndSecond split = splitIntoDays(seconds);
+    const std::int64_t days = split.day;
+    const std::int64_t secondOfDay = split.second;
+    const CivilDate date = civilDateFromDays(days);
+    std::int64_t weekday = (days + 4) % 7;  // 1970-01-01 was a Thursday
+    if (weekday < 0) weekday += 7;
+
+    CalendarTime c;
+    c.year = static_cast<std::uint16_t>(date.year);
+    c.month = static_cast<std::uint16_t>(date.month);
+    c.day = static_cast<std::uint16_t>(date.day);
+    c.dayOfWeek = static_cast<std::uint16_t>(weekday);
+    c.hour = static_cast<std::uint16_t>(secondOfDay / 3600);
+    c.minute = static_cast<std::uint16_t>(secondOfDay / 60 % 60);
+    c.second = static_cast<std::uint16_t>(secondOfDay % 60);
+    return c;
+}

@@ -1,0 +1,33 @@
+// The program's texts for times, numbers and object names. Only the clock pattern (with its
+// 24-hour choice), the decimal comma and the time zone follow the user's settings; everything
+// else is fixed here. No operation keeps state or reports an error.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/state/app_state.h"
+#include "data/star_catalog.h"
+#include "page/text/locale_services.h"
+
+// The time of day of a local calendar time in the user's short time pattern (or "HH:mm" /
+// "h:mm tt" when that pattern is unusable), with English or Spanish AM/PM by the interface
+// language; empty when formatting fails.
+std::wstring formatClockTime(const CalendarTime& local);
+
+// "2025-01-15   09:30  UTC-03:30": local date, clock time and UTC offset of t in the current
+// time zone.
+std::wstring formatChartTime(ChartInstant t);
+
+// value with the given count of decimals; the point becomes a comma when the user's decimal
+// separator is a comma, and stays a point for every other separator.
+std::wstring formatFixed(double value, int decimals);
+
+// Decimal digits of n, "0" for zero.
+std::wstring formatUnsigned(std::uint32_t n);
+
+// "TYC 9502-209-1" from the record's "9502 00209 1".
+std::wstring tychoLabel(const StarRecord& record);
+
+// Body name in the interface language, the bright star's proper name or "HIP n", or the Tycho
+// label of a catalogue star; empty for an index outside its table.
+std::wstring displayName(const ObjectRef& ref);

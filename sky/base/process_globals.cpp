@@ -1,0 +1,3 @@
+#include "sky/base/process_globals.h"
+
+ProcessGlobals processGlobals;

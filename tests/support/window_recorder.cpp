@@ -1,0 +1,31 @@
+#include "tests/support/window_recorder.h"
+
+WindowServiceRecord windowServiceRecord;
+
+void requestRepaint() { ++windowServiceRecord.repaintRequests; }
+
+void placeButton(int slot, ButtonRect rect) {
+    if (slot < 0 || slot >= ButtonCount) return;
+    windowServiceRecord.buttons[slot].placement = rect;
+    ++windowServiceRecord.buttons[slot].placements;
+}
+
+void showButton(int slot, bool shown) {
+    if (slot < 0 || slot >= ButtonCount) return;
+    windowServiceRecord.buttons[slot].shown = shown;
+    ++windowServiceRecord.buttons[slot].showRequests;
+}
+
+int mainClientWidth() { return windowServiceRecord.clientWidth; }
+
+void destroyMainWindow() { ++windowServiceRecord.destroyRequests; }
+
+int runSiteDialog() {
+    ++windowServiceRecord.siteDialogRuns;
+    return windowServiceRecord.siteDialogResult;
+}
+
+int runGuideDialog() {
+    ++windowServiceRecord.guideDialogRuns;
+    return GuideClosed;
+}

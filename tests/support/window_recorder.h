@@ -1,0 +1,23 @@
+// A window-free realisation of the window services that records what it was asked to do, linked
+// into the test binaries of both builds. Tests reset it by assigning {}.
+#pragma once
+#include "app/state/window_services.h"
+
+struct RecordedButton {
+    ButtonRect placement;
+    int placements = 0;
+    bool shown = false;
+    int showRequests = 0;
+};
+
+struct WindowServiceRecord {
+    int repaintRequests = 0;
+    RecordedButton buttons[ButtonCount];
+    int clientWidth = 0;                  // what mainClientWidth reports
+    int siteDialogResult = SiteNotSaved;  // what runSiteDialog returns
+    int siteDialogRuns = 0;
+    int guideDialogRuns = 0;
+    int destroyRequests = 0;
+};
+
+extern WindowServiceRecord windowServiceRecord;
