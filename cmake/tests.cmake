@@ -18,7 +18,7 @@ endif()
 # catalogue (and, on Windows, the attribution text).
 file(GLOB portable_tests CONFIGURE_DEPENDS tests/*_test.cpp tests/support/*.cpp)
 add_executable(orlendis-tests ${portable_tests} ${data_resources})
-target_link_libraries(orlendis-tests PRIVATE orlendis-core orlendis-warnings ${gtest_main_target})
+target_link_libraries(orlendis-tests PRIVATE orlendis-app-logic orlendis-warnings ${gtest_main_target})
 if(NOT WIN32)
   target_link_libraries(orlendis-tests PRIVATE orlendis-catalog)
 endif()
