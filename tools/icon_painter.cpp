@@ -5,6 +5,7 @@
 // 256 design turns into grey mush at 16 pixels.
 #include <cairo.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
