@@ -1,0 +1,11 @@
+// The text of the guide dialog: the program's own description in the interface language,
+// followed by the attribution text of the embedded data.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// attribution points to the bytes of the attribution resource, or is null when the resource is
+// missing or could not be loaded (the guide text then stands alone). Each byte becomes the
+// character of the same code; a line feed that does not follow a carriage return gets one.
+std::wstring guideText(bool spanish, const std::uint8_t* attribution, std::size_t attributionSize);

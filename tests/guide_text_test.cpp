@@ -1,0 +1,114 @@
+// The guide's text: four paragraphs in the interface language with their breaks, then the
+// attribution resource byte by byte with bare line feeds turned into CR LF.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/guide_text.h"
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::wstring guideAlone(bool spanish) { return guideText(spanish, nullptr, 0); }
+
+// The text split at CR LF CR LF; the last piece is what follows the last break.
+std::vector<std::wstring> paragraphsOf(const std::wstring& text) {
+    std::vector<std::wstring> pieces;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(L"\r\n\r\n", start)) != std::wstring::npos; start = at + 4) {
+        pieces.push_back(text.substr(start, at - start));
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+TEST(GuideText, FourParagraphsEachFollowedByABlankLine) {
+    const struct {
+        bool spanish;
+        const wchar_t* heading;
+        const wchar_t* secondStart;
+        const wchar_t* lastEnd;
+    } languages[] = {
+        {false, L"Orlendis 1.0  |  Observing guide", L"Set your latitude and longitude",
+         L"Planet estimates cover 1800\u20132050."},
+        {true, L"Orlendis 1.0  |  Gu\u00EDa de observaci\u00F3n", L"Introduce tu latitud y longitud",
+         L"Las estimaciones planetarias cubren 1800\u20132050."},
+    };
+    for (const auto& language : languages) {
+        const std::wstring text = guideAlone(language.spanish);
+        const std::vector<std::wstring> pieces = paragraphsOf(text);
+        ASSERT_EQ(pieces.size(), 5u) << language.spanish;
+        EXPECT_EQ(pieces[0], language.heading);
+        EXPECT_EQ(pieces[1].rfind(language.secondStart, 0), 0u) << language.spanish;
+        EXPECT_TRUE(pieces[3].ends_with(language.lastEnd)) << language.spanish;
+        EXPECT_TRUE(pieces[4].empty()) << "the text ends with CR LF CR LF";
+        for (int i = 1; i <= 3; ++i) {
+            const std::wstring& paragraph = pieces[static_cast<std::size_t>(i)];
+            EXPECT_EQ(paragraph.find_first_of(L"\r\n"), std::wstring::npos) << "paragraph " << i << " is one line";
+            EXPECT_EQ(paragraph.find(L"  "), std::wstring::npos) << "paragraph " << i << " has a double space";
+            EXPECT_EQ(paragraph.back(), L'.') << "paragraph " << i;
+        }
+        EXPECT_NE(text.find(L"HKCU\\Software\\Orlendis"), std::wstring::npos) << "the key with single backslashes";
+        EXPECT_NE(text.find(L"16\u00B0, 4\u00B0"), std::wstring::npos) << "degree signs";
+    }
+}
+
+TEST(GuideText, UsesOnlyTheDegreeSignEnDashAndSpanishAccentsBeyondAscii) {
+    const std::wstring allowedEnglish = L"\u00B0\u2013";
+    const std::wstring allowedSpanish = L"\u00B0\u2013\u00E1\u00E9\u00ED\u00F3\u00FA";
+    for (const bool spanish : {false, true}) {
+        const std::wstring text = guideAlone(spanish);
+        std::wstring found;
+        for (const wchar_t c : text) {
+            if (c >= 0x80 && found.find(c) == std::wstring::npos) found += c;
+            EXPECT_TRUE(c >= 0x20 || c == L'\r' || c == L'\n') << "control character " << static_cast<int>(c);
+        }
+        for (const wchar_t c : found) {
+            EXPECT_NE((spanish ? allowedSpanish : allowedEnglish).find(c), std::wstring::npos)
+                << "unexpected U+" << std::hex << static_cast<int>(c);
+        }
+        EXPECT_NE(found.find(L'\u2013'), std::wstring::npos) << spanish;
+    }
+    // Each accented vowel of the Spanish text, in one of its words.
+    const std::wstring spanish = guideAlone(true);
+    for (const wchar_t* word : {L"est\u00E1", L"atmosf\u00E9rico", L"lum\u00EDnica", L"\u00F3ptica", L"P\u00FAlsalo",
+                                L"men\u00FA", L"c\u00E1lculo", L"mediod\u00EDa"}) {
+        EXPECT_NE(spanish.find(word), std::wstring::npos) << "missing a Spanish word";
+    }
+}
+
+TEST(GuideText, AppendsTheAttributionWithBareLineFeedsMadeCrLf) {
+    const struct {
+        const char* label;
+        std::string resource;
+        std::wstring appended;
+    } cases[] = {
+        {"bare line feeds", "Tycho-2\nHog et al.\n", L"Tycho-2\r\nHog et al.\r\n"},
+        {"CR LF already gains no extra break", "Tycho-2\r\nHog et al.\r\n", L"Tycho-2\r\nHog et al.\r\n"},
+        {"starts with a line feed", "\nTycho-2", L"\r\nTycho-2"},
+        {"blank lines of bare line feeds", "a\n\nb", L"a\r\n\r\nb"},
+        {"mixed line ends", "a\r\nb\nc\r\n\nd", L"a\r\nb\r\nc\r\n\r\nd"},
+        {"a lone carriage return stays as it is", "a\rb", L"a\rb"},
+        {"CR CR LF gains nothing", "a\r\r\nb", L"a\r\r\nb"},
+        {"bytes above 127 keep their codes", "Hog\xE9\xFF\x80", L"Hog\u00E9\u00FF\u0080"},
+        {"empty resource", "", L""},
+    };
+    for (const bool spanish : {false, true}) {
+        for (const auto& c : cases) {
+            const std::vector<std::uint8_t> bytes = bytesOf(c.resource);
+            EXPECT_EQ(guideText(spanish, bytes.data(), bytes.size()), guideAlone(spanish) + c.appended) << c.label;
+        }
+    }
+}
+
+TEST(GuideText, MissingAttributionLeavesTheGuideAlone) {
+    // A resource that could not be locked gives no bytes, whatever size was found for it.
+    EXPECT_EQ(guideText(false, nullptr, 1915), guideAlone(false));
+    EXPECT_EQ(guideText(true, nullptr, 1915), guideAlone(true));
+    EXPECT_NE(guideAlone(false), guideAlone(true));
+}
+
+}  // namespace
