@@ -1,0 +1,67 @@
+// The guide (resource 211): the program's own description followed by the attribution text, in a
+// read-only field that lets only copy and select-all through.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/edit_filter_win32.h"
+#include "app/guide_text.h"
+#include "app/resource_ids.h"
+#include "app/state/app_state.h"
+#include "app/state/window_services.h"
+
+namespace {
+
+// The guide text with the attribution resource of the program's module, when it can be read.
+std::wstring guideWithAttribution() {
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const std::uint8_t* bytes = nullptr;
+    DWORD size = 0;
+    if (const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(IDR_ATTRIBUTION), RT_RCDATA)) {
+        if (const HGLOBAL loaded = LoadResource(module, resource)) {
+            bytes = static_cast<const std::uint8_t*>(LockResource(loaded));
+            size = SizeofResource(module, resource);
+        }
+    }
+    return guideText(appState.spanish, bytes, size);
+}
+
+void openGuide(HWND dialog) {
+    const HWND field = GetDlgItem(dialog, IDC_DIALOG_TEXT);
+    installEditFilter(field);
+    SetWindowTextW(field, guideWithAttribution().c_str());
+    SetDlgItemTextW(dialog, IDOK, appState.spanish ? L"Cerrar" : L"Close");
+    SendMessageW(field, EM_SETSEL, 0, 0);
+}
+
+INT_PTR CALLBACK guideDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        openGuide(dialog);
+        // The focus goes to the text, its first tab stop. Left to the dialog manager, focusing it
+        // would select the whole text and scroll to its end, so it is given here and the empty
+        // selection at the start stays.
+        SetFocus(GetDlgItem(dialog, IDC_DIALOG_TEXT));
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, GuideClosed);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_CLOSE:
+        EndDialog(dialog, GuideClosed);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+int runGuideDialog() {
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_GUIDE), static_cast<HWND>(appState.mainWindow),
+                    guideDialogProc, 0);
+    return GuideClosed;
+}
