@@ -17,6 +17,8 @@ int runFrameCommand(int argc, char** argv);
 int runAltAzCommand(int argc, char** argv);
 int runBodyCommand(int argc, char** argv);
 int runTonightCommand(int argc, char** argv);
+int runCoordinateCommand(int argc, char** argv);
+int runSiteCommand(int argc, char** argv);
 
 // Prints "orlendis-cli: MESSAGE" on stderr and returns the usage-error exit code 2.
 int usageError(const std::string& message);

@@ -29,6 +29,17 @@ expect_failure() {
 
 expect_usage_error() { expect_failure 2 "$@"; }
 
+# Runs the command and checks that it reports a failure: the expected output and exit code 1.
+expect_reported_failure() {
+  local expected=$1; shift
+  local actual
+  actual=$("$cli" "$@" 2>&1); local rc=$?
+  if [ "$actual" != "$expected" ] || [ $rc != 1 ]; then
+    failures=$((failures + 1))
+    printf 'FAILED: %s\n  expected: %s (exit 1)\n  actual:   %s (exit %s)\n' "$*" "$expected" "$actual" $rc
+  fi
+}
+
 finish() {
   if [ $failures != 0 ]; then
     echo "$1: $failures checks failed"

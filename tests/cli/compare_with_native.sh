@@ -9,7 +9,7 @@ failures=0
 cases=0
 while IFS= read -r line; do
   case "$line" in ''|'#'*) continue ;; esac
-  read -r -a args <<<"$line"
+  eval "args=($line)"  # the line in the shell's quoting
   cases=$((cases + 1))
   expected=$("$native" "${args[@]}" 2>/dev/null); expected_rc=$?
   actual=$("$here/../../scripts/wine-run.sh" "$windows" "${args[@]}" 2>/dev/null); actual_rc=$?
