@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -18,6 +19,8 @@
 
 #include "page/surface/gdiplus_surface.h"
 #else
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -314,6 +317,95 @@ TEST_F(PngOutputTest, FailsWithAMessageAndLeavesNoFile) {
     std::string error;
     EXPECT_FALSE(saveBitmapPng(bitmap, "\xff\xfe.png", error));
     EXPECT_FALSE(error.empty());
+#endif
+}
+
+bool startsWithPngSignature(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    return std::string(signature, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
+}
+
+// A symbolic link is followed: its target gets the picture and the link stays a link, also when
+// the target is in another folder, is reached through a chain of links or does not exist yet.
+// The temporary file lives beside the real target, so nothing is left beside the link.
+TEST_F(PngOutputTest, WritesTheTargetOfASymbolicLink) {
+    const std::filesystem::path pictures = directory / "pictures";
+    const std::filesystem::path links = directory / "links";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::create_directories(links);
+    struct Case {
+        const char* label;
+        const char* linkName;
+        std::filesystem::path linkTarget;  // as stored in the link
+        std::filesystem::path realTarget;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative link to another folder", "relative.png", std::filesystem::path("..") / "pictures" / "a.png",
+         pictures / "a.png", true},
+        {"absolute link", "absolute.png", pictures / "b.png", pictures / "b.png", true},
+        {"dangling link", "dangling.png", pictures / "new.png", pictures / "new.png", false},
+        {"link to a link", "chain.png", "relative.png", pictures / "a.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.targetExists && !std::filesystem::exists(c.realTarget)) std::ofstream(c.realTarget) << "an older file";
+        const std::filesystem::path link = links / c.linkName;
+        std::error_code refused;
+        std::filesystem::create_symlink(c.linkTarget, link, refused);
+#ifdef _WIN32
+        // Windows lets only privileged or developer-mode accounts make symbolic links.
+        if (refused) GTEST_SKIP() << "no symbolic links here: " << refused.message();
+#endif
+        ASSERT_FALSE(refused) << refused.message();
+        std::string error;
+        ASSERT_TRUE(saveBitmapPng(bitmap, utf8(link).c_str(), error)) << error;
+        std::error_code unread;
+        EXPECT_EQ(std::filesystem::read_symlink(link, unread), c.linkTarget) << "the link was replaced";
+        EXPECT_TRUE(startsWithPngSignature(c.realTarget));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(links), {}), 4);     // the links alone
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 3);  // a, b and new
+}
+
+// An existing target that is not a regular file is refused and left as it was.
+TEST_F(PngOutputTest, RefusesATargetThatIsNotARegularFile) {
+    std::vector<std::string> targets;
+    const std::filesystem::path folder = directory / "folder.png";
+    std::filesystem::create_directory(folder);
+    targets.push_back(utf8(folder));
+#ifdef _WIN32
+    for (const char* device : {"NUL", "CON", "nul", "\\\\.\\NUL"}) targets.push_back(device);
+#else
+    const std::filesystem::path fifo = directory / "fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    targets.push_back(utf8(fifo));
+    const std::filesystem::path device = directory / "full.png";  // a node of the device /dev/full is
+    const bool madeDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;  // possible as root
+    if (madeDevice) targets.push_back(utf8(device));
+    const std::filesystem::path linkToFifo = directory / "link-to-fifo.png";
+    std::filesystem::create_symlink("fifo.png", linkToFifo);
+    targets.push_back(utf8(linkToFifo));
+#endif
+    for (const std::string& target : targets) {
+        std::string error;
+        EXPECT_FALSE(saveBitmapPng(bitmap, target.c_str(), error)) << target;
+        EXPECT_NE(error.find(target), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(linkToFifo));
+    if (madeDevice) {
+        EXPECT_TRUE(std::filesystem::is_character_file(device));
+    }
+    EXPECT_EQ(filesInDirectory(), madeDevice ? 4u : 3u);  // no temporary file left
+#else
+    EXPECT_EQ(filesInDirectory(), 1u);
 #endif
 }
 

@@ -33,6 +33,8 @@ DrawingSurface bitmapDrawingSurface(BitmapSurface* bitmap);
 Argb bitmapPixel(const BitmapSurface* bitmap, int x, int y);
 
 // Writes the bitmap as PNG to the path (UTF-8). It goes to a temporary file beside the target,
-// which then replaces the target, so a failure never leaves a partial file behind. On failure
-// returns false and sets error to a message naming the path.
+// which then replaces the target, so a failure never leaves a partial file behind. A symbolic link
+// is followed: the file it leads to is the target, and the link stays. An existing target that is
+// not a regular file (a device such as /dev/full or NUL, a folder, a fifo or pipe) is refused and
+// left as it was. On failure returns false and sets error to a message naming the path.
 bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error);

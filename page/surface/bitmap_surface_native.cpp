@@ -3,10 +3,11 @@
 //
 // Depends on Cairo, the Cairo drawing surface (cairo_surface_native.cpp) and POSIX file calls.
 //
-// Limits: Cairo limits a side to 32767 pixels. Saving needs write access to the target's directory
-// for the temporary file.
+// Limits: Cairo limits a side to 32767 pixels. Saving needs write access to the directory of the
+// real target (after symbolic links) for the temporary file.
 #include <cairo.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,8 @@ Argb bitmapPixel(const BitmapSurface* bitmap, int x, int y) {
 
 namespace {
 
+constexpr int LinkHopLimit = 40;  // as many links as Linux follows in one path
+
 struct PngOutput {
     int fd;
     int error;  // errno of the first failed write, 0 while all went well
@@ -96,11 +99,47 @@ cairo_status_t writePngBytes(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Follows the symbolic links of path to the file they end at, which need not exist yet (a link to
+// a new file). Each link's text counts from the directory that holds the link, as the system reads
+// it. False with errno set when a link cannot be read or the chain does not end.
+bool followSymbolicLinks(const std::string& path, std::string& real) {
+    real = path;
+    for (int hops = 0; hops <= LinkHopLimit; ++hops) {
+        struct stat status;
+        if (lstat(real.c_str(), &status) != 0) return errno == ENOENT;
+        if (!S_ISLNK(status.st_mode)) return true;
+        std::vector<char> link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
+        const ssize_t length = readlink(real.c_str(), link.data(), link.size());
+        if (length < 0) return false;
+        if (static_cast<std::size_t>(length) >= link.size()) {  // the link changed while it was read
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string text(link.data(), static_cast<std::size_t>(length));
+        const std::size_t slash = real.rfind('/');
+        real = (!text.empty() && text[0] == '/') || slash == std::string::npos ? text : real.substr(0, slash + 1) + text;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 }  // namespace
 
 bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error) {
-    // The temporary name shares the target's directory so that rename replaces the target at once.
-    std::vector<char> temporary(path, path + std::strlen(path));
+    // A symbolic link is followed, so that its target gets the picture and the link stays; and only
+    // a regular file is replaced: renaming onto a device, fifo or folder would swap it for a file.
+    std::string target;
+    if (!followSymbolicLinks(path, target)) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat existing;
+    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = std::string("cannot write ") + path + ": not a regular file";
+        return false;
+    }
+    // The temporary name shares the real target's directory so that rename replaces it at once.
+    std::vector<char> temporary(target.begin(), target.end());
     for (const char c : std::string(".tmp-XXXXXX")) temporary.push_back(c);
     temporary.push_back('\0');
     const int fd = mkstemp(temporary.data());
@@ -122,7 +161,7 @@ bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error) 
     else if (fsync(fd) != 0)
         failure = std::strerror(errno);
     if (close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-    if (failure.empty() && std::rename(temporary.data(), path) != 0) failure = std::strerror(errno);
+    if (failure.empty() && std::rename(temporary.data(), target.c_str()) != 0) failure = std::strerror(errno);
     if (!failure.empty()) {
         unlink(temporary.data());
         error = std::string("cannot write ") + path + ": " + failure;

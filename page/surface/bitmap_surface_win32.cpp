@@ -6,7 +6,9 @@
 // file and text-conversion calls.
 //
 // Limits: a GDI+ bitmap, not a device-dependent one, so that shapes and text stay anti-aliased
-// everywhere. Saving needs write access to the target's folder for the temporary file.
+// everywhere. Saving needs write access to the real target's folder (after symbolic links) for the
+// temporary file. A symbolic link whose target does not exist is refused, as Windows cannot open
+// it to learn where it leads (Wine shows such a link to a Windows program as no file at all).
 #include <windows.h>
 #include <objidl.h>  // PROPID and IStream, left out by WIN32_LEAN_AND_MEAN
 #include <gdiplus.h>
@@ -71,6 +73,51 @@ bool findPngEncoder(CLSID& encoder) {
     return false;
 }
 
+bool startsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The file the picture replaces: the path itself when nothing is there yet, else the file its
+// symbolic links end at, which must be a regular file on disk. A device (NUL, CON, COM1, \\.\...),
+// a pipe or a folder is refused, so that the move at the end never swaps it for a picture. False
+// with the reason in failure when refused.
+bool resolveTarget(const std::wstring& path, std::wstring& target, std::string& failure) {
+    const char* const notRegular = "not a regular file";
+    target = path;
+    // The reserved device names reach the device namespace whatever folder they are given in.
+    wchar_t full[MAX_PATH + 1] = {};
+    const DWORD fullLength = GetFullPathNameW(path.c_str(), MAX_PATH + 1, full, nullptr);
+    if (fullLength > 0 && fullLength <= MAX_PATH && startsWith(full, L"\\\\.\\")) {
+        failure = notRegular;
+        return false;
+    }
+    const HANDLE existing = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (existing == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            failure = "the symbolic link leads to no file: " + systemMessage(code);
+            return false;
+        }
+        return true;  // a new file, or one the save itself will report on
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool regular = GetFileType(existing) == FILE_TYPE_DISK && GetFileInformationByHandle(existing, &information) &&
+                         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    wchar_t finalPath[32768];
+    const DWORD finalLength = GetFinalPathNameByHandleW(existing, finalPath, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(existing);
+    if (!regular) {
+        failure = notRegular;
+        return false;
+    }
+    if (finalLength > 0 && finalLength < 32768) {
+        target.assign(finalPath, finalLength);
+        // "\\?\C:\..." back to "C:\...", the form every file call takes.
+        if (target.size() >= 7 && startsWith(target, L"\\\\?\\") && target[5] == L':') target.erase(0, 4);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool startDrawingLibrary() {
@@ -127,8 +174,8 @@ Argb bitmapPixel(const BitmapSurface* bitmap, int x, int y) {
 }
 
 bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error) {
-    std::wstring target;
-    if (!wideFromUtf8(path, target)) {
+    std::wstring requested;
+    if (!wideFromUtf8(path, requested)) {
         error = std::string("cannot write ") + path + ": the path is not valid UTF-8";
         return false;
     }
@@ -137,8 +184,14 @@ bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error) 
         error = std::string("cannot write ") + path + ": GDI+ has no PNG encoder";
         return false;
     }
+    std::wstring target;
+    std::string refusal;
+    if (!resolveTarget(requested, target, refusal)) {
+        error = std::string("cannot write ") + path + ": " + refusal;
+        return false;
+    }
     gp::GdipFlush(bitmap->graphics, Gdiplus::FlushIntentionSync);
-    // A name of this process beside the target, so that the move replaces the target in one step.
+    // A name of this process beside the real target, so that the move replaces it in one step.
     const std::wstring temporary =
         target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++processGlobals.temporaryFileCount);
     SetLastError(ERROR_SUCCESS);

@@ -49,6 +49,32 @@ chmod 755 "$work"
 leftovers=$(ls -A "$work" | grep -v -x -e sky.png -e field.png -e page.png)
 [ -n "$leftovers" ] && { failures=$((failures + 1)); echo "FAILED: render left $leftovers"; }
 
+# An output path that is a symbolic link writes the link's target; one that names something other
+# than a regular file (a fifo, a device node as root) is refused with exit code 1 and left alone.
+mkdir "$work/links" "$work/pictures"
+echo older >"$work/pictures/real.png"
+ln -s ../pictures/real.png "$work/links/link.png"
+ln -s ../pictures/later.png "$work/links/dangling.png"
+for name in link dangling; do
+  expect_output "$work/links/$name.png" render --now 1735768800 --size 60x40 --out "$work/links/$name.png"
+  [ -L "$work/links/$name.png" ] || { failures=$((failures + 1)); echo "FAILED: $name.png is no longer a link"; }
+done
+for target in real later; do
+  if [ "$(head -c 4 "$work/pictures/$target.png" | od -An -tx1 | tr -d ' \n')" != 89504e47 ]; then
+    failures=$((failures + 1)); echo "FAILED: the link's target $target.png holds no picture"
+  fi
+done
+mkfifo "$work/links/fifo.png"
+expect_failure 1 render --now 1735768800 --size 60x40 --out "$work/links/fifo.png"
+[ -p "$work/links/fifo.png" ] || { failures=$((failures + 1)); echo "FAILED: the fifo was replaced"; }
+if mknod "$work/links/full.png" c 1 7 2>/dev/null; then  # the device /dev/full, possible as root
+  expect_failure 1 render --now 1735768800 --size 60x40 --out "$work/links/full.png"
+  [ -c "$work/links/full.png" ] || { failures=$((failures + 1)); echo "FAILED: the device was replaced"; }
+fi
+leftovers=$(ls -A "$work/links" "$work/pictures" | grep -v -x -e '' -e '.*:' -e link.png -e dangling.png -e fifo.png \
+  -e full.png -e real.png -e later.png)
+[ -n "$leftovers" ] && { failures=$((failures + 1)); echo "FAILED: render left $leftovers"; }
+
 expect_usage_error render --size 200x150
 expect_usage_error render --out "$work/x.png" --size 0x10
 expect_usage_error render --out "$work/x.png" --size 200
