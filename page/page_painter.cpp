@@ -115,7 +115,13 @@ void paintPage(const DrawingSurface& surface, int widthPx, int heightPx) {
     appState.chartCentreY = disc.centreY;
     appState.chartRadius = disc.radius;
     if (appState.hasSelection && appState.selection.ref.kind == ObjectKind::Body) {
-        appState.selection.direction = bodyDirection(appState.selection.ref.index, jd);
+        // Outside the planet model's years a body has no position to show: it leaves the chart,
+        // and with it the selection (no ring, no card), as it would after a click on empty sky.
+        if (planetsValid) {
+            appState.selection.direction = bodyDirection(appState.selection.ref.index, jd);
+        } else {
+            appState.hasSelection = false;
+        }
     }
     const ChartProjection projection = setupProjection(frame, appState.viewCentre, disc.centreX, disc.centreY,
                                                        disc.radius, FieldRadiusTable[appState.zoom]);

@@ -45,7 +45,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 # The locale-service tests run under a Spanish and a German locale.
 locales_added=0
-for l in es_ES.UTF-8 de_DE.UTF-8; do
+for l in es_ES.UTF-8 de_DE.UTF-8 en_US.UTF-8 fa_IR.UTF-8; do
   if ! grep -qxF "$l UTF-8" /etc/locale.gen 2>/dev/null; then
     echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
     locales_added=1

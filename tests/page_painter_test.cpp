@@ -349,6 +349,52 @@ TEST_F(PagePainter, PlanetModelRangeIncludesBothEndYearsToTheSecond) {
     }
 }
 
+// Outside the planet model's years a selected Sun or planet has no position to show: the paint
+// drops it as if it had left the chart (no ring, no card, the shortlist instead). A selected star
+// keeps its selection there, and a body keeps it on the last second of the range.
+TEST_F(PagePainter, SelectedBodyIsDroppedOutsideThePlanetModelRange) {
+    const ChartInstant outside = 2556144000;  // 2051-01-01 00:00:00 UTC
+    const ChartInstant lastInside = outside - 1;
+    const ObserverFrame frame = computeObserverFrame(julianDate(outside), 51.4779, 0.0);
+    auto selectionRings = [](const RecordingSurface& recording) {
+        return std::count_if(recording.operations.begin(), recording.operations.end(), [](const RecordedOperation& op) {
+            return op.kind == DrawingKind::StrokeEllipse && op.colour == Accent && op.width == 18.0f;
+        });
+    };
+    int bodiesAboveHorizon = 0;
+    for (int body = 0; body < BodyCount; ++body) {
+        SCOPED_TRACE(body);
+        if (altitudeOf(frame, bodyDirection(body, julianDate(outside))) > 0.0) ++bodiesAboveHorizon;
+        fixPresentInstant(outside);
+        appState.hasSelection = true;
+        appState.selection = SkyObject{{ObjectKind::Body, body}, {1.0, 0.0, 0.0}, 0.0};
+        const RecordingSurface recording = paint();
+        EXPECT_FALSE(appState.hasSelection);
+        EXPECT_EQ(selectionRings(recording), 0);
+        EXPECT_EQ(findText(recording, L"SELECTED OBJECT"), nullptr);
+        EXPECT_NE(findText(recording, L"ABOVE 10\u00b0 ALTITUDE"), nullptr);
+        EXPECT_NE(findText(recording, L"Outside planet model range"), nullptr);
+
+        fixPresentInstant(lastInside);
+        appState.hasSelection = true;
+        const RecordingSurface inside = paint();
+        EXPECT_TRUE(appState.hasSelection);
+        EXPECT_NE(findText(inside, L"SELECTED OBJECT"), nullptr);
+    }
+    EXPECT_GT(bodiesAboveHorizon, 0) << "no body would have had a ring to drop";
+
+    fixPresentInstant(outside);
+    const SkyObject star{{ObjectKind::Bright, 0}, frame.zenith, 5.71};
+    appState.hasSelection = true;
+    appState.selection = star;
+    const RecordingSurface recording = paint();
+    EXPECT_TRUE(appState.hasSelection);
+    EXPECT_EQ(selectionRings(recording), 1);
+    EXPECT_NE(findText(recording, L"SELECTED OBJECT"), nullptr);
+    EXPECT_NE(findText(recording, L"Alt 90.0\u00b0    Az " + formatFixed(azimuthOf(frame, frame.zenith), 1) + L"\u00b0"),
+              nullptr);
+}
+
 TEST_F(PagePainter, FieldLabelAndHintFollowTheZoomLevel) {
     attachRealCatalog();
     struct Case {

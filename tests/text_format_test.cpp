@@ -125,6 +125,31 @@ TEST_F(TextFormat, ChartTimeJoinsLocalDateClockAndOffset) {
     }
 }
 
+// The supplied services convert like Windows, whose calendar starts on 1601-01-01: a local time
+// before that fails, and the date line keeps its zero-filled date and clock but shows no offset,
+// which would otherwise be computed from the failed conversion.
+TEST_F(TextFormat, ChartTimeWithoutALocalTimeShowsNoOffset) {
+    struct Case {
+        const char* label;
+        int offsetMinutes;
+        ChartInstant t;
+        const wchar_t* shortTime;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"New York on the first day", -300, -11644473600, L"h:mm tt", L"0000-00-00   12:00 AM"},
+        {"one second before 1601", -1, -11644473600, L"HH:mm", L"0000-00-00   00:00"},
+        {"UTC on the first second converts", 0, -11644473600, L"HH:mm", L"1601-01-01   00:00  UTC+00:00"},
+        {"east of UTC converts", 60, -11644473600, L"HH:mm", L"1601-01-01   01:00  UTC+01:00"},
+        {"New York on the second day", -300, -11644387200, L"h:mm tt", L"1601-01-01   7:00 PM  UTC-05:00"},
+        {"furthest west on the second day", -14 * 60, -11644387200, L"HH:mm", L"1601-01-01   10:00  UTC-14:00"},
+    };
+    for (const Case& c : cases) {
+        supply(c.shortTime, L"1", L".", c.offsetMinutes);
+        EXPECT_EQ(formatChartTime(c.t), c.expected) << c.label;
+    }
+}
+
 TEST(TextFormatCalendar, UtcCalendarTimeAcrossLeapDaysAndBefore1970) {
     struct Case {
         std::int64_t seconds;
@@ -249,9 +274,18 @@ TEST(TimePattern, ShortPatternFromStrftimeFormats) {
     const Case cases[] = {
         {"%T", "", L"HH:mm"},
         {"%H:%M:%S", "%I:%M:%S %p", L"HH:mm"},
-        {"%r", "%I:%M:%S %p", L"hh:mm tt"},
-        {"%r", "", L"hh:mm tt"},
+        // A 12-hour hour shows no leading zero, as Windows writes it, unless the 0 flag asks for one.
+        {"%r", "%I:%M:%S %p", L"h:mm tt"},
+        {"%r", "", L"h:mm tt"},
+        {"%I:%M %p", "", L"h:mm tt"},
+        {"%0I:%M %p", "", L"hh:mm tt"},
         {"%l:%M %P", "", L"h:mm tt"},
+        {"%0l:%M %P", "", L"hh:mm tt"},
+        {"%-H:%M", "", L"H:mm"},
+        {"%_H.%-M", "", L"H.m"},
+        {"%k:%M", "", L"H:mm"},
+        {"%0k:%M", "", L"HH:mm"},
+        {"%OH:%OM:%OS", "", L""},  // alternative digits, as in fa_IR
         {"%k.%M Uhr", "", L"H.mm 'U''h''r'"},
         {"%H:%M'", "", L"HH:mm''''"},
         {"%H:%M %Z", "", L""},  // a field a time pattern cannot show
@@ -263,6 +297,36 @@ TEST(TimePattern, ShortPatternFromStrftimeFormats) {
     const std::wstring pattern = shortTimePatternFromStrftime("%H h %M'", "");
     EXPECT_TRUE(isAcceptableTimePattern(pattern));
     EXPECT_EQ(formatTimePattern(pattern, timeOfDay(9, 5), timeDesignatorsOf(L"en-US")), L"09 h 05'");
+}
+
+// The 24-hour choice comes from the locale's own hour and AM/PM strings, also when its time
+// format cannot become a pattern; the formats and strings are those glibc gives.
+TEST(TimePattern, TwentyFourHourClockFromTheLocalesHourAndDesignators) {
+    struct Case {
+        const char* label;
+        const char* format;
+        const char* ampmFormat;
+        const char* am;
+        const char* pm;
+        bool twentyFourHour;
+    };
+    const Case cases[] = {
+        {"fa_IR: alternative digits, hour 0-23", "%OH:%OM:%OS", "", "", "", true},
+        {"alternative digits with designators", "%OH:%OM", "", "AM", "PM", true},
+        {"hour 0-23 despite AM/PM strings (C)", "%H:%M:%S", "%I:%M:%S %p", "AM", "PM", true},
+        {"de_DE", "%T", "", "", "", true},
+        {"space-padded hour 0-23", "%k.%M", "", "AM", "PM", true},
+        {"en_US", "%r", "%I:%M:%S %p", "AM", "PM", false},
+        {"12-hour hour with designators", "%l:%M %P", "", "am", "pm", false},
+        {"alternative 12-hour hour", "%OI:%OM %p", "", "AM", "PM", false},
+        {"12-hour hour, no designators to tell the halves apart", "%I:%M", "", "", "", true},
+        {"no hour, designators", "%M:%S %p", "", "AM", "PM", false},
+        {"no hour, no designators", "%M:%S", "", "", "", true},
+        {"first hour decides", "%H (%I %p)", "", "AM", "PM", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(strftimeClockIs24Hour(c.format, c.ampmFormat, c.am, c.pm), c.twentyFourHour) << c.label;
+    }
 }
 
 }  // namespace

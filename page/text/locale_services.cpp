@@ -2,6 +2,7 @@
 
 #include "page/text/time_pattern.h"
 #include "sky/base/calendar.h"
+#include "sky/base/sky_constants.h"
 
 namespace {
 
@@ -33,9 +34,12 @@ std::wstring formatTimeOfDay(const wchar_t* localeName, const std::wstring& patt
 
 LocalTime localTimeOf(ChartInstant t) {
     if (!supplied()) return systemLocalTimeOf(t);
+    const std::int64_t localSeconds = t + static_cast<std::int64_t>(suppliedValues().utcOffsetMinutes) * 60;
     LocalTime local;
-    local.localSeconds = t + static_cast<std::int64_t>(suppliedValues().utcOffsetMinutes) * 60;
-    local.calendar = utcCalendarTime(local.localSeconds);
+    if (localSeconds < CalendarFirstSecond || localSeconds > CalendarLastSecond) return local;
+    local.localSeconds = localSeconds;
+    local.calendar = utcCalendarTime(localSeconds);
+    local.converted = true;
     return local;
 }
 

@@ -23,10 +23,12 @@ struct CalendarTime {
 };
 
 // An instant in the current time zone: the local calendar time and the same wall-clock reading
-// counted as seconds since 1970 (0 when the conversion failed).
+// counted as seconds since 1970. When the conversion failed, converted is false, the calendar
+// time is zero-filled and localSeconds 0.
 struct LocalTime {
     CalendarTime calendar;
     std::int64_t localSeconds = 0;
+    bool converted = false;
 };
 
 // The services as the formatting sees them: the supplied values while there are any, else the
@@ -37,6 +39,8 @@ std::wstring userDecimalSeparator();
 // t's time of day in a Windows time pattern, with the AM/PM designators of the named locale
 // ("en-US" or "es-ES"); empty when formatting fails.
 std::wstring formatTimeOfDay(const wchar_t* localeName, const std::wstring& pattern, const CalendarTime& t);
+// With supplied values the local time is UTC plus the supplied offset; like the Windows
+// conversion it fails outside the calendar's years 1601..30827.
 LocalTime localTimeOf(ChartInstant t);
 
 void supplyLocale(const SuppliedLocale& values);

@@ -17,8 +17,11 @@ struct UserLocale {
     locale_t previous = static_cast<locale_t>(0);
 };
 
+// When the environment names a locale this machine lacks, the C library leaves programs in the C
+// locale; so do these reads, rather than answering nothing.
 bool enterUserLocale(UserLocale& scope) {
     scope.user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+    if (scope.user == static_cast<locale_t>(0)) scope.user = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     if (scope.user == static_cast<locale_t>(0)) return false;
     scope.previous = uselocale(scope.user);
     return true;
@@ -41,12 +44,15 @@ std::wstring userShortPattern() {
 
 std::wstring systemShortTimeFormat() { return userShortPattern(); }
 
-// The 24-hour choice follows the locale's own time format.
+// The 24-hour choice follows the locale's own hour and AM/PM strings, not the converted pattern:
+// it decides exactly when that pattern could not be made.
 std::wstring systemTimeMode() {
-    const std::wstring pattern = userShortPattern();
-    if (pattern.find(L'H') != std::wstring::npos) return L"1";
-    if (pattern.find(L'h') != std::wstring::npos) return L"0";
-    return {};
+    UserLocale scope;
+    if (!enterUserLocale(scope)) return {};
+    const bool twentyFourHour =
+        strftimeClockIs24Hour(nl_langinfo(T_FMT), nl_langinfo(T_FMT_AMPM), nl_langinfo(AM_STR), nl_langinfo(PM_STR));
+    leaveUserLocale(scope);
+    return twentyFourHour ? L"1" : L"0";
 }
 
 std::wstring systemDecimalSeparator() {
@@ -81,5 +87,6 @@ LocalTime systemLocalTimeOf(ChartInstant t) {
     result.calendar.minute = static_cast<std::uint16_t>(local.tm_min);
     result.calendar.second = static_cast<std::uint16_t>(local.tm_sec);
     result.localSeconds = t + local.tm_gmtoff;
+    result.converted = true;
     return result;
 }

@@ -46,17 +46,17 @@ LocalTime systemLocalTimeOf(ChartInstant t) {
     const std::uint64_t ticks = fileTimeTicksOf(t);
     const FILETIME utcFile{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
     SYSTEMTIME utc{};
-    if (!FileTimeToSystemTime(&utcFile, &utc)) utc = SYSTEMTIME{};
     SYSTEMTIME local{};
-    if (!toCurrentZone(utc, local)) local = SYSTEMTIME{};
-
+    FILETIME localFile{};
     LocalTime result;
+    // A local time before 1601, as west of UTC on the calendar's first day, fails here.
+    if (!FileTimeToSystemTime(&utcFile, &utc) || !toCurrentZone(utc, local) || !SystemTimeToFileTime(&local, &localFile)) {
+        return result;
+    }
     result.calendar = {local.wYear, local.wMonth, local.wDayOfWeek, local.wDay,
                        local.wHour, local.wMinute, local.wSecond, local.wMilliseconds};
-    FILETIME localFile{};
-    if (SystemTimeToFileTime(&local, &localFile)) {
-        result.localSeconds =
-            instantOfFileTimeTicks((static_cast<std::uint64_t>(localFile.dwHighDateTime) << 32) | localFile.dwLowDateTime);
-    }
+    result.localSeconds =
+        instantOfFileTimeTicks((static_cast<std::uint64_t>(localFile.dwHighDateTime) << 32) | localFile.dwLowDateTime);
+    result.converted = true;
     return result;
 }

@@ -30,16 +30,19 @@ std::wstring formatClockTime(const CalendarTime& local) {
 
 std::wstring formatChartTime(ChartInstant t) {
     const LocalTime local = localTimeOf(t);
-    const std::int64_t offsetMinutes = (local.localSeconds - t) / 60;
-
     char datePart[90];
     std::snprintf(datePart, sizeof datePart, "%04u-%02u-%02u   ", static_cast<unsigned>(local.calendar.year),
                   static_cast<unsigned>(local.calendar.month), static_cast<unsigned>(local.calendar.day));
+    const std::wstring dateAndClock = widenAscii(datePart) + formatClockTime(local.calendar);
+    // A failed conversion keeps its zero-filled date and clock, but has no offset to show.
+    if (!local.converted) return dateAndClock;
+
+    const std::int64_t offsetMinutes = (local.localSeconds - t) / 60;
     const std::int64_t magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
     char offsetPart[35];
     std::snprintf(offsetPart, sizeof offsetPart, "  UTC%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
                   static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
-    return widenAscii(datePart) + formatClockTime(local.calendar) + widenAscii(offsetPart);
+    return dateAndClock + widenAscii(offsetPart);
 }
 
 std::wstring formatFixed(double value, int decimals) {

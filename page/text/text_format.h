@@ -15,7 +15,8 @@
 std::wstring formatClockTime(const CalendarTime& local);
 
 // "2025-01-15   09:30  UTC-03:30": local date, clock time and UTC offset of t in the current
-// time zone.
+// time zone. When the local conversion fails: "0000-00-00   " and the clock of midnight, without
+// an offset.
 std::wstring formatChartTime(ChartInstant t);
 
 // value with the given count of decimals; the point becomes a comma when the user's decimal

@@ -1,5 +1,6 @@
 #include "page/text/time_pattern.h"
 
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -103,12 +104,21 @@ std::wstring shortTimePatternFromStrftime(const std::string& format, const std::
             continue;
         }
         if (++i == format.size()) return {};
+        // One padding flag: 0 asks for the leading zero, - and _ for none (a Windows pattern has no
+        // space padding).
+        char flag = '\0';
+        if (format[i] == '0' || format[i] == '-' || format[i] == '_') {
+            flag = format[i];
+            if (++i == format.size()) return {};
+        }
+        const bool zero = flag == '0';
+        const bool noZero = flag == '-' || flag == '_';
         switch (format[i]) {
-            case 'H': field(L"HH"); break;
-            case 'k': field(L"H"); break;
-            case 'I': field(L"hh"); break;
-            case 'l': field(L"h"); break;
-            case 'M': field(L"mm"); break;
+            case 'H': field(noZero ? L"H" : L"HH"); break;
+            case 'k': field(zero ? L"HH" : L"H"); break;
+            case 'I':
+            case 'l': field(zero ? L"hh" : L"h"); break;
+            case 'M': field(noZero ? L"m" : L"mm"); break;
             case 'S': dropSeconds(); break;
             case 'p':
             case 'P': field(L"tt"); break;
@@ -126,4 +136,42 @@ std::wstring shortTimePatternFromStrftime(const std::string& format, const std::
         }
     }
     return out;
+}
+
+namespace {
+
+enum class HourRange { None, Upto23, Upto12 };
+
+// The range of the first hour a strftime format shows, looking into %r once.
+HourRange firstHourRange(const std::string& format, const std::string& ampmFormat) {
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        // Skip flags, a field width and the E and O modifiers: none changes the hour's range.
+        ++i;
+        while (i < format.size() && format[i] != '\0' && std::strchr("_-0^#123456789EO", format[i]) != nullptr) ++i;
+        if (i == format.size()) break;
+        switch (format[i]) {
+            case 'H':
+            case 'k':
+            case 'T':
+            case 'R': return HourRange::Upto23;
+            case 'I':
+            case 'l': return HourRange::Upto12;
+            case 'r': {
+                if (ampmFormat.find("%r") != std::string::npos) return HourRange::Upto12;
+                const HourRange inner = firstHourRange(ampmFormat.empty() ? "%I:%M:%S %p" : ampmFormat, "");
+                return inner == HourRange::None ? HourRange::Upto12 : inner;
+            }
+            default: break;
+        }
+    }
+    return HourRange::None;
+}
+
+}  // namespace
+
+bool strftimeClockIs24Hour(const std::string& format, const std::string& ampmFormat, const std::string& am,
+                           const std::string& pm) {
+    if (firstHourRange(format, ampmFormat) == HourRange::Upto23) return true;
+    return am.empty() && pm.empty();
 }

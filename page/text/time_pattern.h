@@ -25,5 +25,14 @@ bool isAcceptableTimePattern(const std::wstring& pattern);
 
 // The short Windows pattern of a strftime time format (nl_langinfo T_FMT): %H %k %I %l %M %S
 // %p %P %T %R %r, other text quoted; seconds are dropped with the separator before them, as a
-// short time has none. %r uses ampmFormat. Empty when the format holds another conversion.
+// short time has none. %r uses ampmFormat. A 12-hour hour becomes "h", as Windows writes it,
+// unless the 0 flag asks for the leading zero; the - and _ flags drop the zero of %H and %M.
+// Empty when the format holds another conversion or modifier (such as %OH).
 std::wstring shortTimePatternFromStrftime(const std::string& format, const std::string& ampmFormat);
+
+// Whether a locale keeps a 24-hour clock, from its own data rather than from the pattern above,
+// which may fail to convert: true when the first hour of its time format (T_FMT, %r read through
+// ampmFormat) runs 0-23, or when it has no AM/PM strings to tell the halves of a 12-hour clock
+// apart. Modifiers and flags do not change an hour's range.
+bool strftimeClockIs24Hour(const std::string& format, const std::string& ampmFormat, const std::string& am,
+                           const std::string& pm);

@@ -36,6 +36,10 @@ inline constexpr int KeplerNewtonSteps = 8;
 // FILETIME, the Windows clock, counts 100-nanosecond ticks since 1601-01-01 00:00 UTC.
 inline constexpr std::int64_t FileTimeTicksPerSecond = 10000000;
 inline constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
+// The span the Windows calendar (SYSTEMTIME, years 1601 to 30827) is made for, in seconds since
+// 1970: its conversions are not to be relied on for a time, UTC or local, outside it.
+inline constexpr std::int64_t CalendarFirstSecond = -SecondsFrom1601To1970;
+inline constexpr std::int64_t CalendarLastSecond = 910670515199;
 
 // Local mean time and the Tonight search. Instants are whole seconds.
 inline constexpr double LocalMeanSecondsPerDegree = 240.0;
