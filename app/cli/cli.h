@@ -34,8 +34,8 @@ std::string formatSignificant(double value, int digits = 15);
 bool parseDouble(const char* text, double& value);
 bool parseInt64(const char* text, std::int64_t& value);
 
-// An instant argument: whole seconds since 1970 whose UTC date lies in 1601..30827, the span the
-// date and time texts can show (well inside what a double holds to the second).
+// An instant argument: whole seconds since 1970 from 1601-01-02 to 30827-12-31 UTC, the span the
+// date and time texts can show in every time zone (well inside what a double holds to the second).
 bool parseInstant(const char* text, ChartInstant& instant);
 // A site argument pair: latitude within -90..90 and longitude within -180..180 degrees.
 bool parseSite(const char* latitudeText, const char* longitudeText, ObservingSite& site);

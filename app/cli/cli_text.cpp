@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/cli/cli.h"
+#include "sky/base/sky_constants.h"
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "orlendis-cli: %s\n", message.c_str());
@@ -36,10 +37,11 @@ const char* afterPlusSign(const char* text) {
     return text[0] == '+' && text[1] != '-' && text[1] != '+' ? text + 1 : text;
 }
 
-// Instants the date and time texts can show: 1601-01-01 00:00:00 to 30827-12-31 23:59:59 UTC,
-// the span of the Windows calendar conversions.
-constexpr std::int64_t EarliestInstant = -11644473600;
-constexpr std::int64_t LatestInstant = 910670515199;
+// Instants the date and time texts can show: from 1601-01-02 00:00:00 UTC, the first day whose
+// local time lies inside the Windows calendar in every time zone (on 1601-01-01 the local time of
+// a zone west of UTC falls before it), to 30827-12-31 23:59:59 UTC, where that calendar ends.
+constexpr std::int64_t EarliestInstant = CalendarFirstSecond + SecondsPerWholeDay;
+constexpr std::int64_t LatestInstant = CalendarLastSecond;
 
 }  // namespace
 
@@ -58,7 +60,7 @@ bool parseInt64(const char* text, std::int64_t& value) {
 }
 
 const char* const InstantError =
-    "instant must be whole seconds since 1970, from -11644473600 (1601) to 910670515199 (30827)";
+    "instant must be whole seconds since 1970, from -11644387200 (1601-01-02) to 910670515199 (30827-12-31)";
 const char* const SiteError = "latitude must be within -90..90 and longitude within -180..180 degrees";
 
 bool parseInstant(const char* text, ChartInstant& instant) {

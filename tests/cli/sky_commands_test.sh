@@ -21,7 +21,11 @@ expect_usage_error frame 0 0 0 0
 expect_usage_error frame 1.5 0 0
 expect_usage_error frame x 0 0
 expect_usage_error frame 9007199254740993 0 0
-expect_usage_error frame -11644473601 0 0  # before 1601
+# Instants start on 1601-01-02, where the local time of every zone lies inside the calendar.
+expect_output $'zenith -0.287005030289 0.95788226033 -0.00947037136689\neast -0.957145316911 -0.287156032042 -0.0376065895389\nnorth -0.0387421592545 -0.00172875876642 0.999247745301' \
+  frame -11644387200 0 0
+expect_usage_error frame -11644387201 0 0
+expect_usage_error frame -11644473600 0 0  # 1601-01-01
 expect_usage_error frame 910670515200 0 0  # after 30827
 expect_usage_error frame 0 +-5 0
 expect_usage_error frame 0 90.000001 0
