@@ -32,10 +32,3 @@ int mainClientWidth() {
 }
 
 void destroyMainWindow() { DestroyWindow(mainWindowHandle()); }
-
-// PLACEHOLDER until the observing-site dialog (resource 210) exists: reports a cancelled dialog,
-// so Set coordinates changes nothing yet.
-int runSiteDialog() { return SiteNotSaved; }
-
-// PLACEHOLDER until the guide dialog (resource 211) exists: shows nothing.
-int runGuideDialog() { return GuideClosed; }

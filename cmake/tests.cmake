@@ -57,6 +57,34 @@ endif()
 add_test(NAME include-layers COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_layers.sh" "${CMAKE_SOURCE_DIR}")
 
 if(WIN32)
+  # ---- The Windows program as a user meets it, under Wine and a virtual display. Test builds of
+  # the same sources supply what a user cannot: a fixed present instant (so that the window can be
+  # compared with the companion's render of the same instant) and damaged catalogues.
+  set(fixed_present 1735768800)  # 2025-01-01 22:00:00 UTC
+  orlendis_program(Orlendis-fixed-clock SOURCES tests/e2e/fixed_present_win32.cpp)
+  target_compile_definitions(Orlendis-fixed-clock PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
+
+  # orlendis_damaged_program(NAME OFFSET HEXBYTES): the program over a catalogue with the bytes at
+  # OFFSET of the resource replaced.
+  function(orlendis_damaged_program name offset bytes)
+    set(damaged "${CMAKE_BINARY_DIR}/generated/${name}.bin")
+    add_custom_command(OUTPUT "${damaged}"
+      COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" "${ORLENDIS_CATALOG}" "${damaged}" ${offset} ${bytes}
+      DEPENDS "${ORLENDIS_CATALOG}" "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" VERBATIM)
+    set(rc "${CMAKE_BINARY_DIR}/generated/${name}.rc")
+    file(WRITE "${rc}" "201 RCDATA \"${damaged}\"\n202 RCDATA \"${CMAKE_SOURCE_DIR}/data/attribution.txt\"\n")
+    set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${damaged}")
+    orlendis_program(${name} DATA "${rc}")
+  endfunction()
+  # The last cell count one short of 2,539,913 (index entry 2592 at byte 10368).
+  orlendis_damaged_program(Orlendis-short-count 10368 88c12600)
+  # Entry 1 above entry 2: the counts decrease once.
+  orlendis_damaged_program(Orlendis-decreasing-counts 4 00001000)
+
+  add_test(NAME program-under-wine
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/program_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+  set_tests_properties(program-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+
   # The Windows companion must print what the native one prints.
   add_test(NAME cli-native-agreement
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/cli/compare_with_native.sh"
@@ -83,6 +111,8 @@ foreach(script ${cli_tests})
   get_filename_component(name "${script}" NAME_WE)
   add_test(NAME ${name} COMMAND bash "${script}" "$<TARGET_FILE:orlendis-cli>")
 endforeach()
+
+add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TARGET_FILE:icon-painter>" ${ORLENDIS_ICONS})
 
 add_test(NAME tables-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_tables.js" --check)
 

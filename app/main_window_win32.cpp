@@ -1,0 +1,220 @@
+// The main window: its class and first size, the five owner-drawn command buttons, the
+// double-buffered paint of the page, the refresh timer, clicks on the chart, close to tray, and
+// the reactions to setting, time and taskbar changes.
+#include <windows.h>
+#include <objidl.h>  // IStream, left out by WIN32_LEAN_AND_MEAN but needed by gdiplus.h
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/program_win32.h"
+#include "app/state/app_state.h"
+#include "app/state/commands.h"
+#include "chart/chart_click.h"
+#include "page/page_painter.h"
+#include "page/surface/gdiplus_surface.h"
+#include "sky/evening.h"
+
+namespace {
+
+constexpr UINT_PTR RefreshTimer = 1;
+constexpr UINT RefreshPeriodMs = 30000;
+constexpr double LogicalDpi = 96.0;
+constexpr int FirstWidth = 1030;   // logical pixels, outer size
+constexpr int FirstHeight = 742;
+constexpr float MinimumWidth = 825.0f;
+constexpr float MinimumHeight = 620.0f;
+constexpr int FocusInset = 3;
+
+constexpr COLORREF PressedFill = RGB(94, 145, 135);
+constexpr COLORREF ActiveFill = RGB(159, 214, 195);
+constexpr COLORREF NormalFill = RGB(30, 56, 60);
+constexpr COLORREF ActiveText = RGB(18, 42, 43);
+constexpr COLORREF NormalText = RGB(226, 239, 228);
+
+HFONT createButtonFont() {
+    return CreateFontW(static_cast<int>(appState.dpiScale * -14.0f), 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+}
+
+void createButtons(HWND window) {
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+    for (int slot = 0; slot < ButtonCount; ++slot) {
+        const int id = FirstButtonCommand + slot;
+        appState.buttons[slot] =
+            CreateWindowExW(0, L"BUTTON", commandCaption(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0,
+                            0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    }
+}
+
+void onCreate(HWND window) {
+    appState.mainWindow = window;
+    appState.dpiScale = static_cast<float>(GetDpiForWindow(window) / LogicalDpi);
+    appState.buttonFont = createButtonFont();
+    createButtons(window);
+    appState.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    appState.trayIconPresent = addTrayIcon(window);
+    SetTimer(window, RefreshTimer, RefreshPeriodMs, nullptr);
+}
+
+void onDestroy(HWND window) {
+    deleteTrayIcon(window);
+    KillTimer(window, RefreshTimer);
+    DeleteObject(static_cast<HFONT>(appState.buttonFont));
+    appState.buttonFont = nullptr;
+    PostQuitMessage(0);
+}
+
+// The off-screen buffer: a 32-bpp top-down DIB section. Wine's GDI+ draws text and lines into it
+// exactly as into the companion's off-screen bitmap, and less well into a compatible bitmap;
+// Windows treats both alike.
+HBITMAP createPageBuffer(HDC target, int width, int height) {
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;  // top-down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    return CreateDIBSection(target, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+}
+
+// The whole page is rendered off-screen and copied in one transfer, whatever the update region.
+void onPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC target = BeginPaint(window, &paint);
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    HDC memory = CreateCompatibleDC(target);
+    HBITMAP bitmap = createPageBuffer(target, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (Gdiplus::DllExports::GdipCreateFromHDC(memory, &graphics) == Gdiplus::Ok) {
+        GdiplusSurface record;
+        paintPage(gdiplusDrawingSurface(record, graphics), width, height);
+        Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+    }
+    BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EndPaint(window, &paint);
+}
+
+void onSettingChange(HWND window) {
+    chooseLanguage();
+    clearEveningCache();
+    for (void* button : appState.buttons) {
+        if (button != nullptr) SetWindowTextW(static_cast<HWND>(button), commandCaption(GetDlgCtrlID(static_cast<HWND>(button))));
+    }
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void onTimer(HWND window) {
+    if (IsWindowVisible(window)) requestRepaint();
+}
+
+bool isActiveModeButton(int id) {
+    return (id == LiveSkyCommand && appState.mode == SkyMode::LiveSky) ||
+           (id == TonightCommand && appState.mode == SkyMode::Tonight);
+}
+
+void drawButton(const DRAWITEMSTRUCT& item) {
+    const int id = static_cast<int>(item.CtlID);
+    const bool active = isActiveModeButton(id);
+    RECT rect = item.rcItem;
+    HBRUSH fill = CreateSolidBrush((item.itemState & ODS_SELECTED) ? PressedFill : active ? ActiveFill : NormalFill);
+    FillRect(item.hDC, &rect, fill);
+    DeleteObject(fill);
+
+    HGDIOBJ previousFont = SelectObject(item.hDC, static_cast<HFONT>(appState.buttonFont));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, active ? ActiveText : NormalText);  // a pressed inactive button keeps light text
+    DrawTextW(item.hDC, commandCaption(id), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    SelectObject(item.hDC, previousFont);
+
+    if (item.itemState & ODS_FOCUS) {
+        InflateRect(&rect, -FocusInset, -FocusInset);
+        DrawFocusRect(item.hDC, &rect);
+    }
+}
+
+void onMinMaxInfo(MINMAXINFO& info) {
+    info.ptMinTrackSize.x = static_cast<LONG>(appState.dpiScale * MinimumWidth);
+    info.ptMinTrackSize.y = static_cast<LONG>(appState.dpiScale * MinimumHeight);
+}
+
+// Client coordinates may be negative (a captured mouse left of the window): sign-extend the words.
+int signedLowWord(LPARAM value) { return static_cast<short>(LOWORD(value)); }
+int signedHighWord(LPARAM value) { return static_cast<short>(HIWORD(value)); }
+
+LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (appState.taskbarCreatedMessage != 0 && message == appState.taskbarCreatedMessage) {
+        handleTaskbarCreated(window);
+        return 0;
+    }
+    switch (message) {
+        case WM_CREATE: onCreate(window); return 0;
+        case WM_DESTROY: onDestroy(window); return 0;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED) {
+                layoutButtons();
+                requestRepaint();
+            }
+            return 0;
+        case WM_PAINT: onPaint(window); return 0;
+        case WM_CLOSE:
+            if (appState.trayIconPresent) {
+                ShowWindow(window, SW_HIDE);
+            } else {
+                DestroyWindow(window);
+            }
+            return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_SETTINGCHANGE: onSettingChange(window); return 0;
+        case WM_TIMECHANGE:
+            clearEveningCache();
+            onTimer(window);
+            return 0;
+        case WM_TIMER: onTimer(window); return 0;
+        case WM_GETMINMAXINFO: onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
+        case WM_DRAWITEM: drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == 0 && LOWORD(wParam) >= LiveSkyCommand && LOWORD(wParam) <= QuitCommand) {
+                runCommand(LOWORD(wParam));
+            }
+            return 0;
+        case WM_LBUTTONDOWN: handleChartClick(signedLowWord(lParam), signedHighWord(lParam), false); return 0;
+        case WM_LBUTTONDBLCLK: handleChartClick(signedLowWord(lParam), signedHighWord(lParam), true); return 0;
+        case TrayCallbackMessage: handleTrayNotification(window, lParam); return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+HWND createMainWindow(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = mainWindowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(appState.largeIcon);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = MainWindowClass;
+    RegisterClassExW(&windowClass);
+
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const double scale = GetDpiForSystem() / LogicalDpi;
+    const int width = std::min<int>(work.right - work.left, static_cast<int>(std::trunc(scale * FirstWidth)));
+    const int height = std::min<int>(work.bottom - work.top, static_cast<int>(std::trunc(scale * FirstHeight)));
+    return CreateWindowExW(0, MainWindowClass, ProductName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                           CW_USEDEFAULT, width, height, nullptr, nullptr, instance, nullptr);
+}

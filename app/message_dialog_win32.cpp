@@ -1,0 +1,31 @@
+// Dialog 212: one line of text and a Close button; start-up shows it, with no owner, when the
+// star catalogue cannot be read.
+#include <windows.h>
+
+#include "app/program_win32.h"
+#include "app/resource_ids.h"
+#include "app/state/app_state.h"
+
+namespace {
+
+INT_PTR CALLBACK messageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetDlgItemTextW(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const wchar_t*>(lParam));
+            SetDlgItemTextW(dialog, IDOK, appState.spanish ? L"Cerrar" : L"Close");
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+            EndDialog(dialog, 0);
+            return TRUE;
+        case WM_CLOSE: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+    }
+}
+
+}  // namespace
+
+void showMessageDialog(HWND owner, const wchar_t* text) {
+    DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGE), owner, messageProcedure,
+                    reinterpret_cast<LPARAM>(text));
+}

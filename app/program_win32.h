@@ -1,0 +1,32 @@
+// The Windows program's own operations, shared by its Win32 files: start-up, the main window, the
+// tray icon and its popup, and the message dialog. Windows only.
+#pragma once
+#include <windows.h>
+
+// Sets appState.spanish by the user's preferred interface language and switches the thread's
+// interface language to Spanish (Spain) or English (United States) to match.
+void chooseLanguage();
+
+// Reads the stored observing site into appState (site, siteIsExample) when the stored value is
+// valid; leaves the Greenwich example otherwise, silently.
+void loadStoredSite();
+
+// Registers the window class and creates the main window; null when that fails.
+HWND createMainWindow(HINSTANCE instance);
+
+// The notification-area icon: add returns whether it was added.
+bool addTrayIcon(HWND owner);
+void deleteTrayIcon(HWND owner);
+// The tray notification (message 0x8001) with its lParam.
+void handleTrayNotification(HWND owner, LPARAM event);
+// The registered "TaskbarCreated" message: the icon comes back, or the window is shown.
+void handleTaskbarCreated(HWND owner);
+
+// Modal message dialog 212 with one line of text and a Close button; owner may be null.
+void showMessageDialog(HWND owner, const wchar_t* text);
+
+inline constexpr UINT TrayCallbackMessage = 0x8001;
+inline constexpr UINT TrayIconId = 1;
+inline constexpr wchar_t MainWindowClass[] = L"Orlendis.Chart.1";
+inline constexpr wchar_t SingleInstanceMutex[] = L"Local\\Orlendis.Chart.1";
+inline constexpr wchar_t ProductName[] = L"Orlendis";

@@ -1,0 +1,120 @@
+// The notification-area icon, its re-creation after an Explorer restart, and its popup: dialog
+// 213 with four command buttons, opened at the pointer and dismissed when it loses activation.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwchar>
+
+#include "app/popup_placement.h"
+#include "app/program_win32.h"
+#include "app/resource_ids.h"
+#include "app/state/app_state.h"
+#include "app/state/commands.h"
+
+namespace {
+
+constexpr int DismissedPopup = IDCANCEL;  // Escape, a click elsewhere or the popup's close
+constexpr int PopupCommands[] = {LiveSkyCommand, TonightCommand, SetCoordinatesCommand, QuitCommand};
+
+void restoreAndRaise(HWND window) {
+    ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+}
+
+void placePopupAtPointer(HWND popup) {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    RECT rect{};
+    GetWindowRect(popup, &rect);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const ScreenPoint corner = popupPosition({pointer.x, pointer.y}, rect.right - rect.left, rect.bottom - rect.top,
+                                             {work.left, work.top, work.right, work.bottom});
+    SetWindowPos(popup, HWND_TOPMOST, corner.x, corner.y, 0, 0, SWP_NOSIZE);
+}
+
+// Ends the popup once: a deactivation that follows a chosen command must not end it again.
+bool endPopupOnce(HWND popup, int result) {
+    if (GetWindowLongPtrW(popup, DWLP_USER) == 1) return false;
+    SetWindowLongPtrW(popup, DWLP_USER, 1);
+    EndDialog(popup, result);
+    return true;
+}
+
+INT_PTR CALLBACK popupProcedure(HWND popup, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            for (const int id : PopupCommands) SetDlgItemTextW(popup, id, commandCaption(id));
+            placePopupAtPointer(popup);
+            return TRUE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id != DismissedPopup && id != LiveSkyCommand && id != TonightCommand && id != SetCoordinatesCommand &&
+                id != QuitCommand) {
+                return FALSE;
+            }
+            SetWindowLongPtrW(popup, DWLP_USER, 1);
+            EndDialog(popup, id);
+            return TRUE;
+        }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) return FALSE;
+            return endPopupOnce(popup, DismissedPopup) ? TRUE : FALSE;
+        case WM_CLOSE: return endPopupOnce(popup, DismissedPopup) ? TRUE : FALSE;
+        default: return FALSE;
+    }
+}
+
+void openPopup(HWND owner) {
+    SetForegroundWindow(owner);  // also while hidden, so that the popup can take the activation
+    const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
+    const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_TRAY_POPUP), owner, popupProcedure, 0);
+    switch (result) {
+        case LiveSkyCommand:
+        case TonightCommand:
+        case SetCoordinatesCommand:
+            restoreAndRaise(owner);
+            runCommand(static_cast<int>(result));
+            break;
+        case QuitCommand: runCommand(QuitCommand); break;  // ends without showing the window
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool addTrayIcon(HWND owner) {
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = owner;
+    icon.uID = TrayIconId;
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uCallbackMessage = TrayCallbackMessage;
+    icon.hIcon = static_cast<HICON>(appState.smallIcon);
+    std::wcsncpy(icon.szTip, ProductName, sizeof icon.szTip / sizeof icon.szTip[0] - 1);
+    return Shell_NotifyIconW(NIM_ADD, &icon) != FALSE;
+}
+
+void deleteTrayIcon(HWND owner) {
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = owner;
+    icon.uID = TrayIconId;
+    Shell_NotifyIconW(NIM_DELETE, &icon);
+}
+
+void handleTaskbarCreated(HWND owner) {
+    appState.trayIconPresent = addTrayIcon(owner);
+    if (!appState.trayIconPresent) ShowWindow(owner, SW_RESTORE);  // never hidden without an icon
+}
+
+void handleTrayNotification(HWND owner, LPARAM event) {
+    switch (event) {
+        case WM_LBUTTONUP: restoreAndRaise(owner); break;
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU: openPopup(owner); break;
+        default: break;
+    }
+}
