@@ -64,3 +64,45 @@ gui_wait_gone() {
 
 # gui_geometry ID: sets X Y WIDTH HEIGHT for the window.
 gui_geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+
+# The notification area: without a desktop tray Wine shows its own "Wine System Tray" window, in
+# which the program's icon is the only one, at the left end of the row below the caption. The
+# window is raised above the main window first.
+# gui_tray_click BUTTON [ICON_SIZE]: clicks the icon (ICON_SIZE: the small-icon size, 16 at 96 dpi).
+gui_tray_click() {
+    local tray size=${2:-16}
+    tray=$(gui_wait_window '^Wine System Tray$' 10) || return 1
+    xdotool windowraise "$tray"
+    sleep 0.3
+    gui_geometry "$tray"
+    xdotool mousemove $((X + 4 + size / 2)) $((Y + HEIGHT - 4 - size / 2)) sleep 0.3 click "$1"
+}
+
+# The tray popup: the program's visible window without a name.
+gui_popup_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --class 'orlendis' 2>/dev/null); do
+        [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] || continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+
+# gui_open_tray_popup [ICON_SIZE]: right-clicks the icon and waits for the popup.
+gui_open_tray_popup() {
+    local i
+    gui_tray_click 3 "${1:-16}" || return 1
+    for i in $(seq 1 25); do gui_popup_window >/dev/null && return 0; sleep 0.2; done
+    return 1
+}
+
+# gui_choose_in_popup N [ICON_SIZE]: opens the popup and presses button N: 1 Live sky, 2 Tonight,
+# 3 Set coordinates, 4 Quit (buttons 16 dialog units high at 2, 20, 38 and 56 of 74).
+gui_choose_in_popup() {
+    local popup
+    gui_open_tray_popup "${2:-16}" || return 1
+    popup=$(gui_popup_window) || return 1
+    gui_geometry "$popup"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + (10 + 18 * ($1 - 1)) * HEIGHT / 74)) sleep 0.2 click 1
+}

@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and shows the program's work. Until the main window
-# exists this renders the present sky over the observing site with the command-line companion,
-# natively (Cairo) and as the Windows program would (GDI+ under Wine), and prints the pictures'
-# paths.
+# Sets up the machine, builds everything and starts Orlendis.exe under Wine in the project's own
+# prefix. With a display (DISPLAY set) the program opens there and this script waits until it is
+# quit. Without one it starts a virtual display, waits for the first paint, saves a screenshot of
+# the window to build/pictures/, ends the program through its own Quit command (the tray popup)
+# and prints the picture's path.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
+program="$here/build/win64/Orlendis.exe"
+
+if [ -n "${DISPLAY:-}" ]; then
+    "$here/scripts/wine_prefix.sh"
+    . "$here/scripts/wine_env.sh"
+    echo "starting $program"
+    exec wine "$program"
+fi
+
+# No display: a session of its own, so that its Wine desktop reaches the virtual display.
+export ORLENDIS_WINEPREFIX="$here/build/wineprefix-gui"
 "$here/scripts/wine_prefix.sh"
+. "$here/scripts/gui_session.sh"
+trap gui_end EXIT
+gui_start_virtual_display 1600x1000
+wine "$program" >/dev/null 2>&1 &
+program_pid=$!
+window=$(gui_wait_window '^Orlendis$' 60) || { echo "the window did not open" >&2; exit 1; }
+sleep 2  # the first paint
 out="$here/build/pictures"
 mkdir -p "$out"
-echo "catalogue: $("$here/build/native/orlendis-cli" catalog info)"
-"$here/build/native/orlendis-cli" render --out "$out/present-sky-native.png"
-"$here/scripts/wine-run.sh" "$here/build/win64/orlendis-cli.exe" render --out "$out/present-sky-windows.png" 2>/dev/null
+import -window "$window" "$out/orlendis-window.png"
+
+gui_choose_in_popup 4  # Quit, from the notification area
+wait "$program_pid" || true
+echo "$out/orlendis-window.png"

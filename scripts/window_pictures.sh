@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Pictures of the Windows program for docs/images, from the test build with the present fixed at
+# 2025-01-01 22:00 UTC: the window in English and in Spanish, the tray popup over it, and the
+# message of a damaged catalogue. Run after scripts/build.sh: bash scripts/window_pictures.sh [OUTDIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build/win64"
+out=${1:-"$here/docs/images"}
+export ORLENDIS_WINEPREFIX="$here/build/wineprefix-gui"
+"$here/scripts/wine_prefix.sh"
+. "$here/scripts/gui_session.sh"
+trap gui_end EXIT
+gui_start_virtual_display 1280x800
+export TZ=UTC
+wine reg delete 'HKCU\Software\Orlendis' /f >/dev/null 2>&1 || true
+
+shoot() {  # shoot LANG PICTURE [popup]
+    LANG=$1 wine "$build/Orlendis-fixed-clock.exe" >/dev/null 2>&1 &
+    local pid=$! window
+    window=$(gui_wait_window '^Orlendis$' 60)
+    sleep 2
+    if [ "${3:-}" = popup ]; then
+        gui_open_tray_popup
+        sleep 0.5
+        import -window root -crop 1030x742+0+0 +repage "$out/$2"
+    else
+        import -window "$window" "$out/$2"
+    fi
+    gui_choose_in_popup 4
+    wait "$pid" || true
+}
+shoot C.UTF-8 window-en.png
+shoot es_ES.UTF-8 window-es.png
+shoot C.UTF-8 window-tray-popup.png popup
+
+wine "$build/Orlendis-short-count.exe" >/dev/null 2>&1 &
+pid=$!
+dialog=$(gui_wait_window '^Orlendis$' 60)
+sleep 1
+import -window "$dialog" "$out/message-catalog-unreadable.png"
+gui_geometry "$dialog"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
+wait "$pid" || true
+ls "$out"/window-*.png "$out/message-catalog-unreadable.png"
