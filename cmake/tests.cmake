@@ -81,9 +81,19 @@ if(WIN32)
   # Entry 1 above entry 2: the counts decrease once.
   orlendis_damaged_program(Orlendis-decreasing-counts 4 00001000)
 
+  add_test(NAME program-resources COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/resources_test.sh" "$<TARGET_FILE:Orlendis>")
   add_test(NAME program-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/program_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
   set_tests_properties(program-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+
+  # The observing-site dialog and the guide, driven through the window. A test build whose site
+  # store refuses every write shows the dialog's answer to a failed save.
+  orlendis_program(Orlendis-failing-store STORE tests/e2e/failing_site_store_win32.cpp
+    SOURCES tests/e2e/fixed_present_win32.cpp)
+  target_compile_definitions(Orlendis-failing-store PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
+  add_test(NAME site-and-guide-under-wine
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+  set_tests_properties(site-and-guide-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 
   # The Windows companion must print what the native one prints.
   add_test(NAME cli-native-agreement
