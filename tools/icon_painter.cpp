@@ -307,9 +307,12 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);  // a failure shows up as a failed write
     for (const int size : iconSizes) {
-        const std::string suffix = "-" + std::to_string(size) + ".png";
-        const std::filesystem::path app = dir / ("app" + suffix);
-        const std::filesystem::path tray = dir / ("tray" + suffix);
+        char appName[32];
+        char trayName[32];
+        std::snprintf(appName, sizeof appName, "app-%d.png", size);
+        std::snprintf(trayName, sizeof trayName, "tray-%d.png", size);
+        const std::filesystem::path app = dir / appName;
+        const std::filesystem::path tray = dir / trayName;
         if (!writeIcon(app, size, paintApp)) {
             std::fprintf(stderr, "icon-painter: cannot write %s\n", app.string().c_str());
             return 1;
