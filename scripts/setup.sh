@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   googletest libgtest-dev libbenchmark-dev liberfa-dev
   libcairo2-dev libpango1.0-dev fonts-liberation2 fonts-dejavu-core
-  wine wine64 xvfb xdotool x11-utils imagemagick icoutils locales zip unzip
+  wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils locales zip unzip
 )
 
 # deb-src entries mirror the machine's own deb entries, so the source comes from the same place.

@@ -1,0 +1,158 @@
+# Sourced by the tests that drive Orlendis.exe on a virtual display (tests/e2e/*_test.sh): counted
+# checks, starting the program and collecting its exit code, the window's client area compared with
+# the companion's render, the notification-area icon and its popup, keys, and the stored site.
+#
+# The caller sets beforehand:
+#   root     the source tree
+#   build    the tree that holds Orlendis.exe, its test builds and orlendis-cli.exe
+#   present  the fixed present instant of the test builds
+#   work     a scratch folder of its own
+# and runs a Wine session on a display (scripts/gui_session.sh).
+
+passed=0
+failed=0
+check() {  # check LABEL COMMAND...: one line per check, the count at the end
+    if "${@:2}"; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
+}
+
+run_count=0
+# start EXE [ENV=VALUE...]: starts the program in the background; its exit code goes to
+# $work/rc.N with N the printed run number.
+start() {
+    local exe=$1
+    shift
+    run_count=$((run_count + 1))
+    (env "$@" wine "$build/$exe" >/dev/null 2>&1; echo $? >"$work/rc.$run_count") &
+    last_run=$run_count
+}
+
+# exit_code N [SECONDS]: waits for run N to end and prints its exit code ("running" if it did not).
+exit_code() {
+    local deadline=$((SECONDS + ${2:-20}))
+    while [ $SECONDS -lt $deadline ]; do
+        [ -s "$work/rc.$1" ] && { cat "$work/rc.$1"; return; }
+        sleep 0.2
+    done
+    echo running
+}
+
+differing_pixels() {  # differing_pixels A B
+    compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'
+}
+
+main_window() { gui_wait_window '^Orlendis$' "${1:-30}"; }
+window_shows() { main_window 10 >/dev/null; }
+
+# The client area of the main window in FILE. Wine draws the frame itself: the client area is
+# the span of pixels that are not frame grey (the page's edge never is) across the middle row, and
+# down the column just inside its left edge. CLIENT_X, CLIENT_Y, CLIENT_WIDTH and CLIENT_HEIGHT are
+# left set to the client area on the screen.
+client_shot() {  # client_shot FILE
+    local outer
+    outer=$(main_window) || return 1
+    sleep 1.5  # the first paint, or the repaint after a command
+    import -window "$outer" "$work/outer.png" 2>/dev/null || return 1
+    gui_geometry "$outer"
+    local left right top bottom
+    read -r left right < <(non_grey_span "$work/outer.png" "${WIDTH}x1+0+$((HEIGHT / 2))" 1)
+    read -r top bottom < <(non_grey_span "$work/outer.png" "1x${HEIGHT}+$((left + 2))+0" 2)
+    CLIENT_X=$((X + left)) CLIENT_Y=$((Y + top))
+    CLIENT_WIDTH=$((right - left + 1)) CLIENT_HEIGHT=$((bottom - top + 1))
+    convert "$work/outer.png" -crop "${CLIENT_WIDTH}x$CLIENT_HEIGHT+$left+$top" +repage "$1"
+}
+non_grey_span() {  # non_grey_span FILE GEOMETRY FIELD: the run of non-grey pixels around the middle
+    convert "$1" -crop "$2" +repage -depth 8 txt:- | awk -F'[,:() ]+' -v field="$3" '
+        NR > 1 { grey[$field] = ($3 == $4 && $4 == $5); n = $field + 1 }
+        END { first = int(n / 2); last = first
+              while (first > 0 && !grey[first - 1]) first--
+              while (last < n - 1 && !grey[last + 1]) last++
+              print first, last }'
+}
+
+# The buttons are child windows that the companion does not draw: both pictures get them painted
+# over in black at the button layout of the page's width (logical = device pixels at 96 dpi).
+mask_buttons() {  # mask_buttons FILE ZOOMED(0|1)
+    local w
+    w=$(identify -format '%w' "$1")
+    local draw="rectangle $((w - 511)),24 $((w - 511 + 98)),58 rectangle $((w - 408)),24 $((w - 408 + 105)),58"
+    draw+=" rectangle $((w - 269)),188 $((w - 269 + 244)),220 rectangle $((w - 98)),24 $((w - 98 + 73)),58"
+    [ "$2" = 1 ] && draw+=" rectangle 26,91 129,120"
+    mogrify -fill black -draw "$draw" "$1"
+}
+
+# same_page LABEL ZOOMED [render options]: the window's client area is the companion's render of
+# the same state, pixel for pixel apart from the buttons.
+same_page() {
+    local label=$1 zoomed=$2
+    shift 2
+    client_shot "$work/client.png" || { check "$label: screenshot" false; return; }
+    local size
+    size=$(identify -format '%wx%h' "$work/client.png")
+    # The companion runs as it always does: in the project's console prefix, without a display.
+    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" render --now "$present" --size "$size" "$@" \
+        --out "$work/render.png" >/dev/null 2>&1
+    mask_buttons "$work/client.png" "$zoomed"
+    mask_buttons "$work/render.png" "$zoomed"
+    local differing
+    differing=$(compare -metric AE -fuzz 1% "$work/client.png" "$work/render.png" null: 2>&1 | sed "s/ .*//")
+    check "$label (differing pixels: $differing)" [ "$differing" = 0 ]
+}
+
+# The notification area: without a desktop tray Wine shows its own "Wine System Tray" window, in
+# which the program's icon is the only one, at the left end of the row below the caption. The
+# window is raised above the main window first.
+icon_size=16  # the small-icon size at the session's dpi
+tray_icon_click() {  # tray_icon_click BUTTON
+    local tray
+    tray=$(gui_wait_window '^Wine System Tray$' 10) || return 1
+    xdotool windowraise "$tray"
+    sleep 0.3
+    gui_geometry "$tray"
+    xdotool mousemove $((X + 4 + icon_size / 2)) $((Y + HEIGHT - 4 - icon_size / 2)) sleep 0.3 click "$1"
+}
+
+popup_window() {  # the popup: a visible window of the program with no name
+    local id
+    for id in $(xdotool search --onlyvisible --class 'orlendis' 2>/dev/null); do
+        [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] || continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+
+open_tray_popup() {
+    local i
+    tray_icon_click 3 || return 1
+    for i in $(seq 1 25); do popup_window >/dev/null && return 0; sleep 0.2; done
+    return 1
+}
+
+choose_in_popup() {  # choose_in_popup 1..4: Live sky, Tonight, Set coordinates, Quit
+    open_tray_popup || return 1
+    local popup
+    popup=$(popup_window) || return 1
+    gui_geometry "$popup"
+    # Four buttons 16 units high at 2, 20, 38 and 56 of a 74-unit dialog.
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + (10 + 18 * ($1 - 1)) * HEIGHT / 74)) sleep 0.2 click 1
+}
+
+# Keys reach the X window under the pointer.
+key_to_window() {  # key_to_window KEY
+    local outer
+    outer=$(main_window 5) || return 1
+    gui_geometry "$outer"
+    xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT / 2)) sleep 0.2 key "$1"
+}
+
+quit_and_check() {  # quit_and_check LABEL: Quit from the tray popup ends the program with 0
+    choose_in_popup 4
+    check "$1: Quit ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
+    gui_wait_gone '^Orlendis$' 10
+}
+
+registry() { wine reg "$@" >/dev/null 2>&1; }
+store_site() {  # store_site TYPE DATA
+    registry delete 'HKCU\Software\Orlendis' /f
+    [ -n "$1" ] && registry add 'HKCU\Software\Orlendis' /v Observer /t "$1" /d "$2" /f
+}

@@ -1,0 +1,390 @@
+#!/usr/bin/env bash
+# The observing-site dialog and the guide of Orlendis.exe under Wine on a virtual display, used as
+# a person would: Set coordinates opens the dialog with the site in the user's number format, a
+# typed site is stored as its 16 bytes and shown at full sky, and again after a restart; invalid
+# texts, the 24-character fields, a refused registry write, Cancel, Escape and the close box; the
+# guide in both languages, read-only and copied whole. Pictures of both dialogs in both languages
+# go to BUILD_DIR/dialog-pictures.
+#
+# site_and_guide_test.sh BUILD_DIR FIXED_PRESENT
+#   BUILD_DIR holds Orlendis-fixed-clock.exe, Orlendis-failing-store.exe (a test build whose every
+#   registry write fails) and orlendis-cli.exe; FIXED_PRESENT is their present instant.
+set -uo pipefail
+build=$1
+present=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+export ORLENDIS_WINEPREFIX="${ORLENDIS_WINEPREFIX:-$build/wineprefix-gui}"
+. "$root/scripts/gui_session.sh"
+bash "$root/scripts/wine_prefix.sh" || exit 1
+# The companion renders and encodes in the project's console prefix, as it always does.
+ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" || exit 1
+work=$(mktemp -d)
+pictures="$build/dialog-pictures"
+mkdir -p "$pictures"
+trap 'gui_end; [ -n "${ORLENDIS_KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+gui_start_virtual_display 1920x1200 || exit 1
+export TZ=UTC LANG=C.UTF-8 LC_ALL=
+. "$root/tests/e2e/e2e_lib.sh"
+
+# ---- what the session needs beyond the program
+
+# The clipboard: Wine hands the Windows clipboard to the X CLIPBOARD selection, line ends as LF.
+nothing_copied="(nothing was copied)"
+copied_by() {  # copied_by KEY...: what those keys, sent to the open dialog, copy (fails when nothing)
+    local i text
+    printf '%s' "$nothing_copied" | xclip -selection clipboard -i >/dev/null 2>&1
+    for i in $(seq 1 10); do
+        [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$nothing_copied" ] && break
+        sleep 0.1
+    done
+    dialog_key "$@"
+    for i in $(seq 1 15); do
+        text=$(xclip -o -selection clipboard 2>/dev/null)
+        [ "$text" != "$nothing_copied" ] && { printf '%s' "$text"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+# Registry and companion output go through files: Wine's background processes keep pipes open.
+stored_value() {  # the Observer value as lowercase hex, or "none"
+    wine reg query 'HKCU\Software\Orlendis' /v Observer >"$work/query.txt" 2>/dev/null
+    tr -d '\r' <"$work/query.txt" |
+        awk '$1 == "Observer" { print tolower($3); found = 1 } END { if (!found) print "none" }'
+}
+encoded() {  # encoded LAT LON: the value Save stores for these field texts, by the companion
+    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" site encode "$1" "$2" \
+        >"$work/encoded.txt" 2>/dev/null
+    tr -d '\r\n' <"$work/encoded.txt"
+}
+
+# ---- the main window, its buttons and the dialogs over it
+
+# main_click LX LY: a click at a point of the client area, logical = device pixels at 96 dpi
+# (client_shot, and so same_page, have located the client area).
+main_click() { xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) sleep 0.2 click 1; }
+click_set_coordinates() { main_click $((CLIENT_WIDTH - 269 + 122)) $((188 + 16)); }
+click_guide() { main_click $((CLIENT_WIDTH - 98 + 37)) $((24 + 17)); }
+magnify() { xdotool mousemove $((CLIENT_X + 360)) $((CLIENT_Y + 370)) sleep 0.2 click --repeat 2 --delay 80 1; }
+
+# The guide's title is the main window's: it is the window of that name well narrower than the page.
+guide_id() {
+    local id
+    for id in $(gui_windows '^Orlendis$'); do
+        gui_geometry "$id"
+        [ "$WIDTH" -lt $((CLIENT_WIDTH * 3 / 4)) ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+guide_window() {  # waits for the guide and prints its id
+    local i
+    for i in $(seq 1 50); do guide_id && return 0; sleep 0.2; done
+    return 1
+}
+guide_gone() {
+    local i
+    for i in $(seq 1 50); do guide_id >/dev/null || return 0; sleep 0.2; done
+    return 1
+}
+
+# dialog_geometry ID TEMPLATE_WIDTH TEMPLATE_HEIGHT: locates a dialog drawn by Wine's own frame.
+# Its caption is the first run of coloured pixels down a column near the right end; the frame is
+# as thick as the space above the caption, and the client area starts below the caption's bottom
+# line. Sets DX DY DW DH (the client area on the screen), TW TH (the template's size in dialog
+# units) and CLOSE_X CLOSE_Y (the close box: the run of other colours at the caption's right end).
+dialog_geometry() {
+    gui_geometry "$1"
+    import -window "$1" "$work/dialog.png" 2>/dev/null || return 1
+    local column=$((WIDTH - 40)) first last row start end
+    read -r first last < <(convert "$work/dialog.png" -crop "1x$HEIGHT+$column+0" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 { coloured = !($3 == $4 && $4 == $5)
+                                   if (coloured) { if (first == "") first = $2; last = $2 }
+                                   else if (first != "") exit }
+                          END { print first, last }')
+    [ -n "$last" ] || return 1
+    row=$(((first + last) / 2))
+    read -r start end < <(convert "$work/dialog.png" -crop "$((WIDTH - column))x1+$column+$row" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 { colour = $3 "," $4 "," $5
+                                   if (caption == "") caption = colour
+                                   else if (start == "" && colour != caption) start = $1
+                                   else if (start != "" && end == "" && colour == caption) end = $1 }
+                          END { print start, end }')
+    DX=$((X + first)) DY=$((Y + last + 2)) DW=$((WIDTH - 2 * first)) DH=$((HEIGHT - last - 2 - first))
+    TW=$2 TH=$3
+    CLOSE_X=$((X + column + (start + end) / 2)) CLOSE_Y=$((Y + row))
+}
+px_x() { echo $(($1 * DW / TW)); }
+px_y() { echo $(($1 * DH / TH)); }
+dialog_click() { xdotool mousemove $((DX + $(px_x "$1"))) $((DY + $(px_y "$2"))) sleep 0.2 click 1; }
+# Keys reach the X window under the pointer: the pointer rests in the dialog's top-left corner.
+dialog_key() { xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.1 key "$@"; }
+dialog_type() { xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.1 type --delay 15 -- "$1"; }
+dialog_shot() {  # dialog_shot FILE: the dialog's client area
+    import -window root -crop "${DW}x$DH+$DX+$DY" +repage "$1"
+}
+
+# dialog_text_is SHOT DUX DUY DUW DUH TEXT: the text drawn in that rectangle of the dialog (dialog
+# units) is TEXT, pixel for pixel as GDI draws the dialog font under Wine here: Segoe UI 9 pt
+# replaced by Liberation Sans, 12 pixels, not smoothed.
+text_font=$(fc-match -f '%{file}' 'Liberation Sans')
+dialog_text_is() {
+    local background
+    convert "$1" -crop "$(px_x "$4")x$(px_y "$5")+$(px_x "$2")+$(px_y "$3")" +repage "$work/text-shown.png"
+    background=$(convert "$work/text-shown.png" -format '%[pixel:p{0,0}]' info:)
+    mogrify -trim +repage "$work/text-shown.png"
+    convert -background "$background" -fill black -font "$text_font" -density 96 -pointsize 9 +antialias \
+        label:"$6" -trim +repage "$work/text-expected.png"
+    [ "$(differing_pixels "$work/text-shown.png" "$work/text-expected.png")" = 0 ]
+}
+
+# Dialog 210 in dialog units: the fields, the buttons and the message line.
+latitude_field="162 41"
+longitude_field="162 64"
+save_button="134 108"
+cancel_button="192 108"
+field_text() {  # field_text FIELD: clicks into the field and copies its whole text
+    dialog_click $1
+    copied_by ctrl+a ctrl+c
+}
+same_texts() { [ "$1" = "$2" ] && [ "$3" = "$4" ]; }
+check_fields() {  # check_fields LABEL LATITUDE LONGITUDE: the two fields' texts
+    local latitude longitude
+    latitude=$(field_text "$latitude_field")
+    longitude=$(field_text "$longitude_field")
+    check "$1 (latitude \"$latitude\", longitude \"$longitude\")" same_texts "$latitude" "$2" "$longitude" "$3"
+}
+check_latitude() {  # check_latitude LABEL TEXT
+    local latitude
+    latitude=$(field_text "$latitude_field")
+    check "$1 (latitude \"$latitude\")" [ "$latitude" = "$2" ]
+}
+message_is() {  # message_is TEXT: the message line of the open site dialog
+    sleep 0.3
+    dialog_shot "$work/site.png"
+    dialog_text_is "$work/site.png" 12 77 210 17 "$1"
+}
+
+site_title=""
+open_site_dialog() {  # opens the dialog from the window's button; fails when it does not appear
+    local dialog
+    click_set_coordinates
+    dialog=$(gui_wait_window "^$site_title\$" 10) || return 1
+    sleep 0.3
+    dialog_geometry "$dialog" 233 125
+}
+site_dialog_open() { [ -n "$(gui_windows "^$site_title\$")" ]; }
+site_dialog_gone() { gui_wait_gone "^$site_title\$" 10; }
+over_the_window() {  # the dialog's client area lies within the main window
+    local dialog_x=$DX dialog_y=$DY
+    gui_geometry "$(main_window 5)"
+    [ "$dialog_x" -ge "$X" ] && [ "$dialog_y" -ge "$Y" ] &&
+        [ $((dialog_x + DW)) -le $((X + WIDTH)) ] && [ $((dialog_y + DH)) -le $((Y + HEIGHT)) ]
+}
+picture() {  # picture NAME: the window with the dialog over it
+    gui_geometry "$(main_window 5)"
+    import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$pictures/$1"
+}
+site_texts_are() {  # site_texts_are TITLE HINT LATITUDE-LABEL LONGITUDE-LABEL
+    [ "$(xdotool getwindowname "$(gui_wait_window "^$1\$" 5)")" = "$1" ] || return 1
+    dialog_shot "$work/site.png"
+    dialog_text_is "$work/site.png" 12 9 213 19 "$2" &&
+        dialog_text_is "$work/site.png" 12 37 87 12 "$3" &&
+        dialog_text_is "$work/site.png" 12 60 87 12 "$4"
+}
+same_shot() {  # same_shot FILE: the client area shows exactly what FILE holds
+    client_shot "$work/now.png" && [ "$(differing_pixels "$work/now.png" "$1")" = 0 ]
+}
+
+# The guide: its text copied whole starts with the language's heading and first sentence and ends
+# with the attribution text.
+attribution=$(tr -d '\r' <"$root/data/attribution.txt")
+guide_copy_is() {  # guide_copy_is FILE HEADING FIRST-SENTENCE
+    local text
+    text=$(cat "$1")
+    [[ $text == "$2"$'\n\n'"$3 "*$'\n\n'"$attribution" ]]
+}
+open_guide() {
+    local guide
+    click_guide
+    guide=$(guide_window) || return 1
+    sleep 0.3
+    dialog_geometry "$guide" 359 223
+}
+copy_guide() {  # copy_guide FILE: Ctrl+A then Ctrl+C in the guide's text
+    copied_by ctrl+a ctrl+c >"$1"
+}
+
+# ======== English, the Greenwich example, the window's own buttons
+store_site "" ""
+start Orlendis-fixed-clock.exe
+main_window >/dev/null || { echo "FAILED: the window did not open"; exit 1; }
+client_shot "$work/example.png"
+site_title="Observing site"
+
+check "Set coordinates opens the dialog" open_site_dialog
+check "the dialog opens over the window" over_the_window
+picture dialog-site-en.png
+focused=$(copied_by ctrl+c)
+check "the latitude field has the focus with its text selected (Ctrl+C copies \"$focused\")" [ "$focused" = 51.47790 ]
+check "the dialog's title, hint and labels are the English ones" \
+    site_texts_are "Observing site" "Use decimal degrees. East and north are positive." \
+    "Latitude  ±90°" "Longitude  ±180°"
+check_fields "the example site opens as 51.47790 and 0.00000" 51.47790 0.00000
+
+# ---- Cancel, Escape and the close box end the dialog and change nothing
+for way in Cancel Escape close-box; do
+    site_dialog_open || open_site_dialog
+    dialog_click $latitude_field
+    dialog_key ctrl+a
+    dialog_type "12.5"
+    dialog_click $longitude_field
+    dialog_key ctrl+a
+    dialog_type "-3"
+    case $way in
+        Cancel) dialog_click $cancel_button ;;
+        Escape) dialog_key Escape ;;
+        close-box) xdotool mousemove "$CLOSE_X" "$CLOSE_Y" sleep 0.2 click 1 ;;
+    esac
+    check "$way ends the dialog" site_dialog_gone
+    check "$way stores nothing" [ "$(stored_value)" = none ]
+    check "$way leaves the page as it was" same_shot "$work/example.png"
+done
+
+# ---- magnified, then: the field limit, invalid texts, and a save that returns to the full sky
+magnify
+client_shot "$work/magnified.png"
+check "a double-click magnifies the chart" [ "$(differing_pixels "$work/magnified.png" "$work/example.png")" != 0 ]
+check "the dialog opens again" open_site_dialog
+check_fields "after Cancel, Escape and the close box the fields still show the example" 51.47790 0.00000
+
+dialog_click $latitude_field
+dialog_key ctrl+a
+dialog_type "12.3456789012345678901234"
+check_latitude "a 25th typed character is dropped" 12.345678901234567890123
+dialog_key End shift+Left
+dialog_type "9"
+check_latitude "typing over a selection at the limit replaces it" 12.345678901234567890129
+
+dialog_key ctrl+a
+dialog_type "N51"
+dialog_click $longitude_field
+dialog_key ctrl+a
+dialog_type "5e1"
+dialog_key Return
+check "invalid texts in both fields: the English range message" message_is "Enter coordinates within the shown range."
+check "... the dialog stays open" site_dialog_open
+check "... nothing is stored" [ "$(stored_value)" = none ]
+dialog_type "48.8566"  # goes to the field that has the focus
+check_fields "... the focus is on the latitude field:" 48.8566 5e1
+dialog_key Return
+dialog_type " 2,3522 "
+check_fields "with only the longitude invalid the focus is on the longitude field:" 48.8566 " 2,3522 "
+dialog_key Return
+check "Enter saves a valid site and ends the dialog" site_dialog_gone
+expected=$(encoded 48.8566 " 2,3522 ")
+check "the stored value is the 16 bytes of the typed site ($(stored_value))" \
+    [ "$(stored_value)" = "$expected" -a ${#expected} = 32 ]
+same_page "the page shows the new site at full sky" 0 --lat 48.8566 --lon 2.3522
+
+# ---- the guide
+check "Guide opens the guide" open_guide
+check "the guide opens over the window" over_the_window
+picture dialog-guide-en.png
+copy_guide "$work/guide.txt"
+check "Ctrl+A, Ctrl+C copies the English guide followed by the attribution" \
+    guide_copy_is "$work/guide.txt" "Orlendis 1.0  |  Observing guide" \
+    "Set your latitude and longitude to replace the Greenwich example."
+dialog_type "typed over"
+dialog_key BackSpace Delete ctrl+x ctrl+v ctrl+z
+sleep 0.3
+copy_guide "$work/guide-typed.txt"
+check "typing, deleting, cutting and pasting change nothing in the guide" \
+    cmp -s "$work/guide.txt" "$work/guide-typed.txt"
+dialog_click 319 203
+check "Close ends the guide" guide_gone
+for way in Return close-box; do
+    open_guide
+    case $way in
+        Return) dialog_key Return ;;
+        close-box) xdotool mousemove "$CLOSE_X" "$CLOSE_Y" sleep 0.2 click 1 ;;
+    esac
+    check "$way ends the guide" guide_gone
+done
+
+quit_and_check "English"
+start Orlendis-fixed-clock.exe
+same_page "a restart shows the saved site" 0 --lat 48.8566 --lon 2.3522
+quit_and_check "restart"
+
+# ======== a registry write that fails: the message, and nothing changes
+store_site REG_BINARY 0000000000c0464000000000005052c0  # 45.5 -73.25
+start Orlendis-failing-store.exe
+main_window >/dev/null
+same_page "the failing-store build shows the stored site" 0 --lat 45.5 --lon -73.25
+magnify
+client_shot "$work/before.png"
+check "the failing-store build: the dialog opens" open_site_dialog
+check_fields "the stored site opens in the fields" 45.50000 -73.25000
+dialog_click $latitude_field
+dialog_key ctrl+a
+dialog_type "10"
+dialog_click $longitude_field
+dialog_key ctrl+a
+dialog_type "20"
+dialog_click $save_button
+check "a failed write shows its message" message_is "Windows could not save the observing site."
+check "... the dialog stays open" site_dialog_open
+dialog_click $cancel_button
+check "... Cancel then ends it" site_dialog_gone
+# Hidden to the tray and shown again, the window paints all of its page from the state.
+key_to_window alt+F4
+gui_wait_gone '^Orlendis$' 10
+tray_icon_click 1
+check "... and the page, painted anew, still shows the old site, still magnified" same_shot "$work/before.png"
+quit_and_check "failing store"
+
+# ======== Spanish, with a comma as decimal separator; the key deleted again
+store_site "" ""
+start Orlendis-fixed-clock.exe LANG=es_ES.UTF-8
+main_window >/dev/null
+export LANG=es_ES.UTF-8
+same_page "with the key deleted a restart shows the Greenwich example again" 0 --spanish
+site_title="Lugar de observación"
+check "Fijar coordenadas opens the dialog" open_site_dialog
+picture dialog-site-es.png
+check "the dialog's title, hint and labels are the Spanish ones" \
+    site_texts_are "Lugar de observación" "Grados decimales. Este y norte son positivos." \
+    "Latitud  ±90°" "Longitud  ±180°"
+check_fields "the example site opens as 51,47790 and 0,00000" 51,47790 0,00000
+dialog_key Return
+check "saving these texts unchanged succeeds" site_dialog_gone
+expected=$(encoded 51,47790 0,00000)
+check "... and stores them ($(stored_value))" [ "$(stored_value)" = "$expected" -a ${#expected} = 32 ]
+same_page "... the page shows them as the observer's own site" 0 --lat 51.4779 --lon 0 --spanish
+check "the dialog opens again" open_site_dialog
+dialog_click $latitude_field
+dialog_key ctrl+a
+dialog_type "."
+dialog_click $longitude_field
+dialog_key ctrl+a
+dialog_type "--5"
+dialog_key Return
+check "invalid texts in both fields: the Spanish range message" message_is "Revisa el intervalo de las coordenadas."
+dialog_type "7"
+check_fields "... the focus is on the latitude field:" 7 --5
+dialog_key Escape
+check "Escape ends it" site_dialog_gone
+check "... and the stored value is as it was" [ "$(stored_value)" = "$expected" ]
+
+check "Guía opens the guide" open_guide
+picture dialog-guide-es.png
+copy_guide "$work/guide.txt"
+check "Ctrl+A, Ctrl+C copies the Spanish guide followed by the attribution" \
+    guide_copy_is "$work/guide.txt" "Orlendis 1.0  |  Guía de observación" \
+    "Introduce tu latitud y longitud para sustituir el ejemplo de Greenwich."
+dialog_key Escape
+check "Escape ends the guide" guide_gone
+quit_and_check "Spanish"
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
