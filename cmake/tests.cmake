@@ -81,6 +81,9 @@ if(WIN32)
   # Entry 1 above entry 2: the counts decrease once.
   orlendis_damaged_program(Orlendis-decreasing-counts 4 00001000)
 
+  add_test(NAME reproducible-release COMMAND bash "${CMAKE_SOURCE_DIR}/tests/release/reproducible_test.sh"
+    "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "${ORLENDIS_HOST_TOOLS}" "${ORLENDIS_CATALOG}")
+  set_tests_properties(reproducible-release PROPERTIES TIMEOUT 1200)
   add_test(NAME program-resources COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/resources_test.sh" "$<TARGET_FILE:Orlendis>")
   add_test(NAME program-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/program_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
