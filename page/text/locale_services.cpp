@@ -9,6 +9,19 @@ namespace {
 bool supplied() { return processGlobals.localeIsSupplied; }
 const SuppliedLocale& suppliedValues() { return processGlobals.suppliedLocale; }
 
+const UserLocaleCache& systemSettings() {
+    UserLocaleCache& cache = processGlobals.userLocale;
+    if (!cache.filled) {
+        cache.shortTimeFormat = systemShortTimeFormat();
+        cache.timeMode = systemTimeMode();
+        cache.decimalSeparator = systemDecimalSeparator();
+        cache.filled = true;
+    }
+    return cache;
+}
+
+bool rereadEveryTime() { return processGlobals.paintShortcutsOff; }
+
 }  // namespace
 
 void supplyLocale(const SuppliedLocale& values) {
@@ -21,11 +34,25 @@ void releaseSuppliedLocale() {
     processGlobals.suppliedLocale = SuppliedLocale{};
 }
 
-std::wstring userShortTimeFormat() { return supplied() ? suppliedValues().shortTimeFormat : systemShortTimeFormat(); }
+void refreshLocaleSettings() {
+    processGlobals.userLocale = UserLocaleCache{};
+    forgetSystemTimeZone();
+}
 
-std::wstring userTimeMode() { return supplied() ? suppliedValues().timeMode : systemTimeMode(); }
+std::wstring userShortTimeFormat() {
+    if (supplied()) return suppliedValues().shortTimeFormat;
+    return rereadEveryTime() ? systemShortTimeFormat() : systemSettings().shortTimeFormat;
+}
 
-std::wstring userDecimalSeparator() { return supplied() ? suppliedValues().decimalSeparator : systemDecimalSeparator(); }
+std::wstring userTimeMode() {
+    if (supplied()) return suppliedValues().timeMode;
+    return rereadEveryTime() ? systemTimeMode() : systemSettings().timeMode;
+}
+
+std::wstring userDecimalSeparator() {
+    if (supplied()) return suppliedValues().decimalSeparator;
+    return rereadEveryTime() ? systemDecimalSeparator() : systemSettings().decimalSeparator;
+}
 
 std::wstring formatTimeOfDay(const wchar_t* localeName, const std::wstring& pattern, const CalendarTime& t) {
     if (supplied()) return formatTimePattern(pattern, t, timeDesignatorsOf(localeName));
@@ -33,7 +60,10 @@ std::wstring formatTimeOfDay(const wchar_t* localeName, const std::wstring& patt
 }
 
 LocalTime localTimeOf(ChartInstant t) {
-    if (!supplied()) return systemLocalTimeOf(t);
+    if (!supplied()) {
+        if (rereadEveryTime()) forgetSystemTimeZone();
+        return systemLocalTimeOf(t);
+    }
     const std::int64_t localSeconds = t + static_cast<std::int64_t>(suppliedValues().utcOffsetMinutes) * 60;
     LocalTime local;
     if (localSeconds < CalendarFirstSecond || localSeconds > CalendarLastSecond) return local;

@@ -32,7 +32,9 @@ struct LocalTime {
 };
 
 // The services as the formatting sees them: the supplied values while there are any, else the
-// system's.
+// system's. The system's regional settings are read once and kept, and so is the time zone, until
+// refreshLocaleSettings: a paint formats about a dozen numbers and times, and creating a locale
+// for each cost more than the rest of the text.
 std::wstring userShortTimeFormat();
 std::wstring userTimeMode();
 std::wstring userDecimalSeparator();
@@ -46,6 +48,11 @@ LocalTime localTimeOf(ChartInstant t);
 void supplyLocale(const SuppliedLocale& values);
 void releaseSuppliedLocale();
 
+// Forgets the regional settings and time zone read so far, so that the next use reads them again.
+// The main window calls it when the system reports changed settings or a changed time zone
+// (WM_SETTINGCHANGE, WM_TIMECHANGE); a new process of the companion reads them afresh anyway.
+void refreshLocaleSettings();
+
 // The platform's realisation: the user's regional settings and the current time zone with its
 // daylight-saving rule for the date.
 std::wstring systemShortTimeFormat();
@@ -53,6 +60,8 @@ std::wstring systemTimeMode();
 std::wstring systemDecimalSeparator();
 std::wstring systemFormatTimeOfDay(const wchar_t* localeName, const std::wstring& pattern, const CalendarTime& t);
 LocalTime systemLocalTimeOf(ChartInstant t);
+// Drops what the platform keeps of the current time zone (refreshLocaleSettings calls it).
+void forgetSystemTimeZone();
 
 // The UTC calendar time of seconds since 1970 (proleptic Gregorian), for supplied offsets.
 CalendarTime utcCalendarTime(std::int64_t seconds);

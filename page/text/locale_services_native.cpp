@@ -72,9 +72,10 @@ std::wstring systemFormatTimeOfDay(const wchar_t* localeName, const std::wstring
     return formatTimePattern(pattern, t, timeDesignatorsOf(localeName));
 }
 
+// localtime_r reads TZ once for the process; tzset makes a changed TZ count.
+void forgetSystemTimeZone() { tzset(); }
+
 LocalTime systemLocalTimeOf(ChartInstant t) {
-    // localtime_r need not read TZ again by itself; tzset makes a changed TZ count.
-    tzset();
     const std::time_t seconds = static_cast<std::time_t>(t);
     std::tm local{};
     LocalTime result;

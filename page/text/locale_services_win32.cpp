@@ -14,20 +14,48 @@ std::wstring userLocaleInfo(LCTYPE type, int capacity) {
     return buffer;
 }
 
+}  // namespace
+
+// The current time zone and its rule for the last year asked for: reading them costs far more
+// than the conversion itself.
+struct TimeZoneCache {
+    bool zoneKnown = false;
+    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    int year = -1;  // the year of rule, -1 while none was read
+    bool ruleKnown = false;
+    TIME_ZONE_INFORMATION rule{};
+};
+
+namespace {
+
+TimeZoneCache& timeZoneCache() {
+    if (processGlobals.timeZone == nullptr) {
+        processGlobals.timeZone = new TimeZoneCache;
+        TimeZoneCache& cache = *processGlobals.timeZone;
+        cache.zoneKnown = GetDynamicTimeZoneInformation(&cache.zone) != TIME_ZONE_ID_INVALID;
+    }
+    return *processGlobals.timeZone;
+}
+
 // The current time zone's rule for the year of utc. SystemTimeToTzSpecificLocalTimeEx does this
 // in one call on Windows 8 and later but is missing from some Windows-compatible runtimes, so
 // the year's rule is fetched explicitly; the result is the same.
 bool toCurrentZone(const SYSTEMTIME& utc, SYSTEMTIME& local) {
-    DYNAMIC_TIME_ZONE_INFORMATION dynamicZone{};
-    TIME_ZONE_INFORMATION zone{};
-    if (GetDynamicTimeZoneInformation(&dynamicZone) != TIME_ZONE_ID_INVALID &&
-        GetTimeZoneInformationForYear(utc.wYear, &dynamicZone, &zone)) {
-        return SystemTimeToTzSpecificLocalTime(&zone, &utc, &local) != 0;
+    TimeZoneCache& cache = timeZoneCache();
+    if (cache.zoneKnown && cache.year != utc.wYear) {
+        cache.year = utc.wYear;
+        cache.ruleKnown = GetTimeZoneInformationForYear(utc.wYear, &cache.zone, &cache.rule) != 0;
     }
+    if (cache.zoneKnown && cache.ruleKnown) return SystemTimeToTzSpecificLocalTime(&cache.rule, &utc, &local) != 0;
     return SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) != 0;
 }
 
 }  // namespace
+
+void forgetSystemTimeZone() {
+    delete processGlobals.timeZone;
+    processGlobals.timeZone = nullptr;
+}
 
 std::wstring systemShortTimeFormat() { return userLocaleInfo(LOCALE_SSHORTTIME, 96); }
 

@@ -1,6 +1,7 @@
 // The program's texts for times, numbers and object names. Only the clock pattern (with its
 // 24-hour choice), the decimal comma and the time zone follow the user's settings; everything
-// else is fixed here. No operation keeps state or reports an error.
+// else is fixed here. No operation keeps state of its own (the locale services keep the settings
+// they read) or reports an error.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -18,18 +18,36 @@ struct SuppliedLocale {
     std::int32_t utcOffsetMinutes = 0;  // local time = UTC + offset, the whole year
 };
 
+// The user's regional settings as the formatting last read them; empty until the first read.
+struct UserLocaleCache {
+    bool filled = false;
+    std::wstring shortTimeFormat;
+    std::wstring timeMode;
+    std::wstring decimalSeparator;
+};
+
+struct SurfaceCaches;     // page/surface/surface_caches.h
+struct TimeZoneCache;     // the Windows realisation's current time zone (locale_services_win32.cpp)
+
 struct ProcessGlobals {
     // Overrides.
     bool presentIsFixed = false;        // presentInstant() returns fixedPresent
     ChartInstant fixedPresent = 0;
     bool localeIsSupplied = false;      // the locale services answer from suppliedLocale
     SuppliedLocale suppliedLocale;
+    // The reference the paint's shortcuts are measured and checked against: the bitmap
+    // realisations draw every operation through the drawing library with the disc clip in force,
+    // and the formatting reads the regional settings and time zone on every use.
+    bool paintShortcutsOff = false;
 
     // Platform caches.
     std::uintptr_t drawingLibraryToken = 0;  // GDI+ start-up token
     int drawingLibraryStarts = 0;            // GDI+ is started while positive
     void* fallbackFontFamily = nullptr;      // GDI+'s generic sans-serif family, fetched once
     unsigned temporaryFileCount = 0;         // makes the names of temporary picture files unique
+    UserLocaleCache userLocale;              // read once, again after refreshLocaleSettings
+    TimeZoneCache* timeZone = nullptr;       // likewise
+    SurfaceCaches* surfaceCaches = nullptr;  // dot masks and the rasterised disc, made on first use
 };
 
 extern ProcessGlobals processGlobals;
