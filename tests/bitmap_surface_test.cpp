@@ -95,22 +95,40 @@ TEST_F(BitmapSurfaceTest, StartsTransparentAndRefusesEmptySizes) {
     destroyBitmapSurface(nullptr);
 }
 
+// Dots are anti-aliased by the surface itself on both builds (GDI+ under Wine fills its own
+// shapes without anti-aliasing). Their ink adds up to the circle's area, centred where asked:
+// pixel i spans i to i + 1 in Cairo's coordinates and i - 0.5 to i + 0.5 in GDI+'s.
 TEST_F(BitmapSurfaceTest, DotsAreFilledAndAntiAliased) {
-    fillDot(surface, 20, 20, 3.5f, White);
+#ifdef _WIN32
+    constexpr double pixelCentre = 0.0;
+#else
+    constexpr double pixelCentre = 0.5;
+#endif
+    struct Case {
+        float x, y, r;
+    };
+    const Case cases[] = {{20, 20, 3.5f}, {60.25f, 20.7f, 1.45f}, {90.5f, 20.5f, 0.54f}, {30.6f, 55.1f, 5.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.r);
+        fillDot(surface, c.x, c.y, c.r, White);
+        double ink = 0, sumX = 0, sumY = 0;
+        int partial = 0;
+        for (int y = static_cast<int>(c.y - c.r) - 2; y <= static_cast<int>(c.y + c.r) + 2; ++y)
+            for (int x = static_cast<int>(c.x - c.r) - 2; x <= static_cast<int>(c.x + c.r) + 2; ++x) {
+                const int level = channel(pixel(x, y), 8);
+                ink += level / 255.0;
+                sumX += level / 255.0 * (x + pixelCentre);
+                sumY += level / 255.0 * (y + pixelCentre);
+                partial += level > 0 && level < 255;
+            }
+        const double area = 3.14159265358979 * c.r * c.r;
+        EXPECT_NEAR(ink, area, 0.03 * area + 0.05);
+        EXPECT_NEAR(sumX / ink, c.x, 0.05);
+        EXPECT_NEAR(sumY / ink, c.y, 0.05);
+        EXPECT_GE(partial, 4) << "the rim is not anti-aliased";
+    }
     EXPECT_EQ(pixel(20, 20), White);
     EXPECT_EQ(pixel(20, 25), Black);
-#ifndef _WIN32
-    // Wine's GDI+ does not anti-alias shape edges, so these pixel checks hold for Cairo only; on
-    // Windows the test below checks that the surface asks for anti-aliasing.
-    // Pixel 23 spans 3 to 4 px from the centre: the rim of the dot crosses it halfway.
-    const int edge = channel(pixel(23, 20), 8);
-    EXPECT_GT(edge, 60);
-    EXPECT_LT(edge, 200);
-    // The smallest dots of the chart still leave a faint mark rather than vanishing or filling a pixel.
-    fillDot(surface, 60.5f, 20.5f, 0.54f, White);
-    EXPECT_GT(channel(pixel(60, 20), 8), 40);
-    EXPECT_LT(channel(pixel(60, 20), 8), 255);
-#endif
 }
 
 #ifdef _WIN32
@@ -145,9 +163,9 @@ TEST_F(BitmapSurfaceTest, PensAndShapesFollowTheWorldScale) {
     EXPECT_EQ(pixel(80, 56), Black);                      // the centre stays empty
     EXPECT_TRUE(closeTo(pixel(80, 40), Green, 10));       // the top of the ring, 2 px wide
     EXPECT_TRUE(closeTo(pixel(60, 56), Green, 10));       // its left end
-    fillRectangle(surface, 1, 30, 2, 2, Red);
+    fillRectangle(surface, 1, 30, 2, 2, Red);  // device box (2, 60)-(6, 64)
     EXPECT_EQ(pixel(3, 63), Red);
-    EXPECT_EQ(pixel(6, 63), Black);
+    EXPECT_EQ(pixel(7, 63), Black);
 }
 
 TEST_F(BitmapSurfaceTest, ClipReplacesTheClipAndRestoresInOrder) {

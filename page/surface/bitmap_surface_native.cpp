@@ -154,6 +154,10 @@ bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error) 
 
     PngOutput out{fd, 0};
     cairo_surface_flush(bitmap->image);
+    if (bitmap->drawing.direct.pixelsChanged) {  // written behind Cairo's back
+        cairo_surface_mark_dirty(bitmap->image);
+        bitmap->drawing.direct.pixelsChanged = false;
+    }
     const cairo_status_t status = cairo_surface_write_to_png_stream(bitmap->image, writePngBytes, &out);
     std::string failure;
     if (status != CAIRO_STATUS_SUCCESS)

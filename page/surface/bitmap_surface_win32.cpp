@@ -6,13 +6,15 @@
 // file and text-conversion calls.
 //
 // Limits: a GDI+ bitmap, not a device-dependent one, so that shapes and text stay anti-aliased
-// everywhere. Saving needs write access to the real target's folder (after symbolic links) for the
+// everywhere; its memory is the surface's own, so that the drawing surface can write dots and
+// fills into it directly. Sides up to 32767 pixels. Saving needs write access to the real target's folder (after symbolic links) for the
 // temporary file. A symbolic link whose target does not exist is refused, as Windows cannot open
 // it to learn where it leads (Wine shows such a link to a Windows program as no file at all).
 #include <windows.h>
 #include <objidl.h>  // PROPID and IStream, left out by WIN32_LEAN_AND_MEAN
 #include <gdiplus.h>
 
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -24,7 +26,12 @@
 
 namespace gp = Gdiplus::DllExports;
 
+namespace {
+constexpr int MaxSide = 32767;  // as Cairo's, and the row still fits a 32-bit stride
+}
+
 struct BitmapSurface {
+    std::vector<std::uint32_t> pixels;  // the bitmap's memory, which the surface also writes directly
     Gdiplus::GpBitmap* bitmap = nullptr;
     Gdiplus::GpGraphics* graphics = nullptr;
     int width = 0;
@@ -139,21 +146,25 @@ void stopDrawingLibrary() {
 
 BitmapSurface* createBitmapSurface(int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0) return nullptr;
+    if (widthPx > MaxSide || heightPx > MaxSide) return nullptr;
+    BitmapSurface* bitmap = new BitmapSurface;
+    // The pixels are the surface's own, zeroed: the bitmap starts transparent.
+    bitmap->pixels.assign(static_cast<std::size_t>(widthPx) * heightPx, 0);
     Gdiplus::GpBitmap* image = nullptr;
-    // GDI+ allocates and zeroes the pixels itself: the bitmap starts transparent.
-    if (gp::GdipCreateBitmapFromScan0(widthPx, heightPx, 0, PixelFormat32bppPARGB, nullptr, &image) != Gdiplus::Ok)
-        return nullptr;
     Gdiplus::GpGraphics* graphics = nullptr;
-    if (gp::GdipGetImageGraphicsContext(image, &graphics) != Gdiplus::Ok) {
-        gp::GdipDisposeImage(image);
+    if (gp::GdipCreateBitmapFromScan0(widthPx, heightPx, widthPx * 4, PixelFormat32bppPARGB,
+                                      reinterpret_cast<BYTE*>(bitmap->pixels.data()), &image) != Gdiplus::Ok ||
+        gp::GdipGetImageGraphicsContext(image, &graphics) != Gdiplus::Ok) {
+        if (image != nullptr) gp::GdipDisposeImage(image);
+        delete bitmap;
         return nullptr;
     }
-    BitmapSurface* bitmap = new BitmapSurface;
     bitmap->bitmap = image;
     bitmap->graphics = graphics;
     bitmap->width = widthPx;
     bitmap->height = heightPx;
-    bitmap->surface = gdiplusDrawingSurface(bitmap->drawing, graphics);
+    bitmap->surface =
+        gdiplusDrawingSurface(bitmap->drawing, graphics, PixelBuffer{bitmap->pixels.data(), widthPx, heightPx, widthPx});
     return bitmap;
 }
 

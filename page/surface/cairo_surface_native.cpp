@@ -15,15 +15,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #include "page/surface/cairo_surface.h"
+#include "page/surface/surface_caches.h"
 #include "page/surface/utf8_text.h"
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+constexpr int MaxPictureSide = 8192;  // a larger gradient ellipse is drawn by Cairo each time
 
 CairoSurface& surfaceOf(void* context) { return *static_cast<CairoSurface*>(context); }
 
@@ -63,8 +66,52 @@ bool drawableBox(float x, float y, float width, float height) {
     return finite({x, y, width, height}) && width > 0 && height > 0;
 }
 
+// Before a library call: the pixels written directly are made known to Cairo, and the innermost
+// clip is set or lifted as the operation needs it.
+void prepareLibrary(CairoSurface& surface, ClipNeed need) {
+    DirectPixels& direct = surface.direct;
+    cairo_t* cr = surface.cairo;
+    if (direct.pixelsChanged) {
+        cairo_surface_mark_dirty(cairo_get_target(cr));
+        direct.pixelsChanged = false;
+    }
+    direct.libraryDrew = true;
+    if (direct.clips.empty()) return;
+    ClipLevel& clip = direct.clips.back();
+    const bool wanted = need == ClipNeed::Clip;
+    if (wanted == clip.applied) return;
+    if (wanted) {
+        // The ellipse is held in device space.
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        cairo_identity_matrix(cr);
+        setEllipsePath(cr, static_cast<float>(clip.cx - clip.rx), static_cast<float>(clip.cy - clip.ry),
+                       static_cast<float>(2 * clip.rx), static_cast<float>(2 * clip.ry));
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &user);
+    } else {
+        cairo_reset_clip(cr);
+    }
+    clip.applied = wanted;
+}
+
+// The library's way for a call with these world bounds; false when nothing of it shows.
+bool prepareFor(CairoSurface& surface, float x, float y, float width, float height, float grow) {
+    const ClipNeed need = clipNeedFor(surface.direct, deviceBoxOf(surface.direct, x, y, width, height, grow));
+    if (need == ClipNeed::Hidden) return false;
+    prepareLibrary(surface, need);
+    return true;
+}
+
+void finishCairoDrawing(void* context) { cairo_surface_flush(cairo_get_target(surfaceOf(context).cairo)); }
+
 void clear(void* context, Argb colour) {
-    cairo_t* cr = surfaceOf(context).cairo;
+    CairoSurface& surface = surfaceOf(context);
+    if (clearDirectly(surface.direct, colour)) return;
+    const ClipNeed need = clipNeedFor(surface.direct, {-INFINITY, -INFINITY, INFINITY, INFINITY});
+    if (need == ClipNeed::Hidden) return;
+    prepareLibrary(surface, need);
+    cairo_t* cr = surface.cairo;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);  // replaces, as GdipGraphicsClear does, within any clip
     setSourceColour(cr, colour);
@@ -74,12 +121,17 @@ void clear(void* context, Argb colour) {
 
 void scaleWorld(void* context, float scale) {
     if (!finite({scale}) || scale == 0) return;
-    cairo_scale(surfaceOf(context).cairo, scale, scale);
+    CairoSurface& surface = surfaceOf(context);
+    cairo_scale(surface.cairo, scale, scale);
+    scaleTransform(surface.direct, scale);
 }
 
 void fillRectangle(void* context, float x, float y, float width, float height, Argb colour) {
     if (!drawableBox(x, y, width, height)) return;
-    cairo_t* cr = surfaceOf(context).cairo;
+    CairoSurface& surface = surfaceOf(context);
+    if (fillRectangleDirectly(surface.direct, x, y, width, height, colour)) return;
+    if (!prepareFor(surface, x, y, width, height, 0)) return;
+    cairo_t* cr = surface.cairo;
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, width, height);
     setSourceColour(cr, colour);
@@ -88,7 +140,10 @@ void fillRectangle(void* context, float x, float y, float width, float height, A
 
 void fillEllipse(void* context, float x, float y, float width, float height, Argb colour) {
     if (!drawableBox(x, y, width, height)) return;
-    cairo_t* cr = surfaceOf(context).cairo;
+    CairoSurface& surface = surfaceOf(context);
+    if (fillDotDirectly(surface.direct, x, y, width, height, colour)) return;
+    if (!prepareFor(surface, x, y, width, height, 0)) return;
+    cairo_t* cr = surface.cairo;
     setEllipsePath(cr, x, y, width, height);
     setSourceColour(cr, colour);
     cairo_fill(cr);
@@ -96,7 +151,9 @@ void fillEllipse(void* context, float x, float y, float width, float height, Arg
 
 void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
     if (!drawableBox(x, y, width, height) || !finite({penWidth}) || penWidth <= 0) return;
-    cairo_t* cr = surfaceOf(context).cairo;
+    CairoSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, x, y, width, height, penWidth / 2)) return;
+    cairo_t* cr = surface.cairo;
     setEllipsePath(cr, x, y, width, height);
     setSourceColour(cr, colour);
     cairo_set_line_width(cr, penWidth);
@@ -105,7 +162,9 @@ void strokeEllipse(void* context, float x, float y, float width, float height, A
 
 void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
     if (!finite({x1, y1, x2, y2, penWidth}) || penWidth <= 0) return;
-    cairo_t* cr = surfaceOf(context).cairo;
+    CairoSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, x1, y1, x2 - x1, y2 - y1, penWidth / 2)) return;
+    cairo_t* cr = surface.cairo;
     cairo_new_path(cr);
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
@@ -115,11 +174,8 @@ void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour
     cairo_stroke(cr);
 }
 
-void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
-                         Argb colour1, float x2, float y2, Argb colour2) {
-    // GDI+ refuses a gradient whose ends coincide; draw nothing as it does.
-    if (!drawableBox(x, y, width, height) || !finite({x1, y1, x2, y2}) || (x1 == x2 && y1 == y2)) return;
-    cairo_t* cr = surfaceOf(context).cairo;
+void fillGradientPath(cairo_t* cr, float x, float y, float width, float height, float x1, float y1, Argb colour1,
+                      float x2, float y2, Argb colour2) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(x1, y1, x2, y2);
     addColourStop(gradient, 0.0, colour1);
     addColourStop(gradient, 1.0, colour2);
@@ -130,28 +186,96 @@ void fillGradientEllipse(void* context, float x, float y, float width, float hei
     cairo_pattern_destroy(gradient);
 }
 
+// The gradient ellipse as Cairo rasterises it at this place in device space, from the cache when
+// the same ellipse was drawn before; nullptr when no picture can be made.
+const GradientEllipsePicture* gradientPicture(CairoSurface& surface, float x, float y, float width, float height,
+                                              float x1, float y1, Argb colour1, float x2, float y2, Argb colour2) {
+    const DirectPixels& direct = surface.direct;
+    const WorldScale& t = direct.transform;
+    const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
+    const GradientEllipseKey key{box.left,
+                                 box.top,
+                                 box.right - box.left,
+                                 box.bottom - box.top,
+                                 x1 * t.scale + t.offsetX,
+                                 y1 * t.scale + t.offsetY,
+                                 x2 * t.scale + t.offsetX,
+                                 y2 * t.scale + t.offsetY,
+                                 colour1,
+                                 colour2};
+    GradientEllipsePicture& cached = surfaceCaches().gradientEllipse;
+    if (cached.made && cached.key == key) return &cached;
+
+    const int left = static_cast<int>(std::floor(box.left)) - 1;
+    const int top = static_cast<int>(std::floor(box.top)) - 1;
+    const int pictureWidth = static_cast<int>(std::ceil(box.right)) + 1 - left;
+    const int pictureHeight = static_cast<int>(std::ceil(box.bottom)) + 1 - top;
+    if (pictureWidth > MaxPictureSide || pictureHeight > MaxPictureSide) return nullptr;
+    cached.made = false;
+    cached.pixels.assign(static_cast<std::size_t>(pictureWidth) * pictureHeight, 0);
+    cairo_surface_t* image =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(cached.pixels.data()), CAIRO_FORMAT_ARGB32,
+                                            pictureWidth, pictureHeight, pictureWidth * 4);
+    cairo_t* cr = cairo_create(image);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(surface.cairo, &matrix);
+    matrix.x0 -= left;  // whole pixels: the same rasterisation, moved
+    matrix.y0 -= top;
+    cairo_set_matrix(cr, &matrix);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    fillGradientPath(cr, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    cairo_surface_destroy(image);
+    if (!drawn) return nullptr;
+    cached.made = true;
+    cached.key = key;
+    cached.left = left;
+    cached.top = top;
+    cached.width = pictureWidth;
+    cached.height = pictureHeight;
+    return &cached;
+}
+
+void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
+                         Argb colour1, float x2, float y2, Argb colour2) {
+    // GDI+ refuses a gradient whose ends coincide; draw nothing as it does.
+    if (!drawableBox(x, y, width, height) || !finite({x1, y1, x2, y2}) || (x1 == x2 && y1 == y2)) return;
+    CairoSurface& surface = surfaceOf(context);
+    const DeviceBox bounds = deviceBoxOf(surface.direct, x, y, width, height, 0);
+    if (surface.direct.pixels.pixels != nullptr && shortcutsApply(surface.direct) &&
+        clipNeedFor(surface.direct, bounds) == ClipNeed::None) {
+        const GradientEllipsePicture* picture =
+            gradientPicture(surface, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+        if (picture != nullptr &&
+            blendPictureDirectly(surface.direct, picture->picture(), picture->left, picture->top, bounds))
+            return;
+    }
+    if (!prepareFor(surface, x, y, width, height, 0)) return;
+    fillGradientPath(surface.cairo, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+}
+
 void clipToEllipse(void* context, float x, float y, float width, float height) {
     CairoSurface& surface = surfaceOf(context);
     cairo_t* cr = surface.cairo;
     // The state is saved even for an empty ellipse so that the matching restoreClip pairs up.
     cairo_save(cr);
-    ++surface.savedClips;
     cairo_reset_clip(cr);
-    if (drawableBox(x, y, width, height)) {
+    if (pushClip(surface.direct, x, y, width, height, 0)) {
         setEllipsePath(cr, x, y, width, height);
-    } else {
-        cairo_new_path(cr);
-        cairo_rectangle(cr, 0, 0, 0, 0);  // an empty clip: nothing shows until restoreClip
+        cairo_clip(cr);
     }
-    cairo_clip(cr);
 }
 
 void restoreClip(void* context) {
     CairoSurface& surface = surfaceOf(context);
     // An unmatched restore would put the context in an error state for good.
-    if (surface.savedClips == 0) return;
-    --surface.savedClips;
+    if (surface.direct.clips.empty()) return;
     cairo_restore(surface.cairo);
+    surface.direct.transform = surface.direct.clips.back().transform;
+    surface.direct.clips.pop_back();
 }
 
 // Fixed font options: the same pixels whatever the desktop's font settings.
@@ -170,7 +294,9 @@ void drawTextBox(void* context, const wchar_t* text, float x, float y, float wid
     if (text == nullptr || *text == 0 || !drawableBox(x, y, width, height) || !finite({style.size}) ||
         style.size <= 0)
         return;
-    cairo_t* cr = surfaceOf(context).cairo;
+    CairoSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, x, y, width, height, 0)) return;
+    cairo_t* cr = surface.cairo;
     const std::string utf8 = utf8FromWide(text);
 
     PangoLayout* layout = pango_cairo_create_layout(cr);  // follows the current transformation
@@ -215,8 +341,38 @@ const DrawingOperations cairoOperations = {clear,         scaleWorld,          f
 
 DrawingSurface cairoDrawingSurface(CairoSurface& surface, cairo_t* cairo) {
     surface.cairo = cairo;
-    surface.savedClips = 0;
     cairo_set_antialias(cairo, CAIRO_ANTIALIAS_GRAY);
     cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);  // GDI+'s FillModeAlternate
+
+    DirectPixels& direct = surface.direct;
+    direct = DirectPixels{};
+    direct.finishLibraryDrawing = finishCairoDrawing;
+    direct.context = &surface;
+    // Followed: a uniform scale with a translation, on a surface without a device offset or scale.
+    cairo_surface_t* target = cairo_get_target(cairo);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    direct.transformKnown = matrix.xy == 0 && matrix.yx == 0 && matrix.xx == matrix.yy && matrix.xx > 0 &&
+                            offsetX == 0 && offsetY == 0 && scaleX == 1 && scaleY == 1;
+    direct.transform = {matrix.xx, matrix.x0, matrix.y0};
+    // The pixels, when the target is an ARGB image without a clip of the context's own.
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_save(cairo);
+    cairo_identity_matrix(cairo);
+    cairo_clip_extents(cairo, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    cairo_restore(cairo);
+    if (cairo_status(cairo) == CAIRO_STATUS_SUCCESS && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+        const int width = cairo_image_surface_get_width(target);
+        const int height = cairo_image_surface_get_height(target);
+        if (clipLeft <= 0 && clipTop <= 0 && clipRight >= width && clipBottom >= height) {
+            cairo_surface_flush(target);
+            direct.pixels = {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target)), width, height,
+                             cairo_image_surface_get_stride(target) / 4};
+        }
+    }
     return DrawingSurface{&cairoOperations, &surface};
 }

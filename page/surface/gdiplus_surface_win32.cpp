@@ -2,7 +2,9 @@
 // text, pens with widths in world units, a tiled linear gradient, clips that save the graphics state
 // and replace any clip, and one-line text trimmed with an ellipsis. Every pen, brush, path, family,
 // font and format serves one call and is deleted after it; only the generic sans-serif family, the
-// text fallback, is fetched once and kept.
+// text fallback, is fetched once and kept. With the target's pixels, dots, clears, rectangles and
+// the gradient ellipse (rasterised by GDI+ once per geometry and kept) are written into them
+// directly; a clip is set only around operations that cross its rim.
 //
 // Depends on GDI+ (gdiplus.dll), started by the caller.
 //
@@ -13,9 +15,11 @@
 #include <objidl.h>  // PROPID and IStream, left out by WIN32_LEAN_AND_MEAN
 #include <gdiplus.h>
 
+#include <cmath>
 #include <string>
 
 #include "page/surface/gdiplus_surface.h"
+#include "page/surface/surface_caches.h"
 
 #include "sky/base/process_globals.h"
 
@@ -25,43 +29,10 @@ using Gdiplus::GpStatus;
 namespace {
 
 constexpr wchar_t Ellipsis = L'\u2026';
+constexpr int MaxPictureSide = 8192;  // a larger gradient ellipse is drawn by GDI+ each time
 
 GdiplusSurface& surfaceOf(void* context) { return *static_cast<GdiplusSurface*>(context); }
 Gdiplus::GpGraphics* graphicsOf(void* context) { return surfaceOf(context).graphics; }
-
-void clear(void* context, Argb colour) { gp::GdipGraphicsClear(graphicsOf(context), colour); }
-
-void scaleWorld(void* context, float scale) {
-    gp::GdipScaleWorldTransform(graphicsOf(context), scale, scale, Gdiplus::MatrixOrderPrepend);
-}
-
-void fillRectangle(void* context, float x, float y, float width, float height, Argb colour) {
-    Gdiplus::GpSolidFill* brush = nullptr;
-    if (gp::GdipCreateSolidFill(colour, &brush) != Gdiplus::Ok) return;
-    gp::GdipFillRectangle(graphicsOf(context), brush, x, y, width, height);
-    gp::GdipDeleteBrush(brush);
-}
-
-void fillEllipse(void* context, float x, float y, float width, float height, Argb colour) {
-    Gdiplus::GpSolidFill* brush = nullptr;
-    if (gp::GdipCreateSolidFill(colour, &brush) != Gdiplus::Ok) return;
-    gp::GdipFillEllipse(graphicsOf(context), brush, x, y, width, height);
-    gp::GdipDeleteBrush(brush);
-}
-
-void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
-    Gdiplus::GpPen* pen = nullptr;
-    if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
-    gp::GdipDrawEllipse(graphicsOf(context), pen, x, y, width, height);
-    gp::GdipDeletePen(pen);
-}
-
-void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
-    Gdiplus::GpPen* pen = nullptr;
-    if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
-    gp::GdipDrawLine(graphicsOf(context), pen, x1, y1, x2, y2);
-    gp::GdipDeletePen(pen);
-}
 
 // A path holding only the ellipse in the box, or nullptr.
 Gdiplus::GpPath* ellipsePath(float x, float y, float width, float height) {
@@ -74,36 +45,209 @@ Gdiplus::GpPath* ellipsePath(float x, float y, float width, float height) {
     return path;
 }
 
-void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
-                         Argb colour1, float x2, float y2, Argb colour2) {
+void setClipPath(Gdiplus::GpGraphics* graphics, float x, float y, float width, float height) {
+    Gdiplus::GpPath* path = ellipsePath(x, y, width, height);
+    if (path == nullptr) return;
+    gp::GdipSetClipPath(graphics, path, Gdiplus::CombineModeReplace);
+    gp::GdipDeletePath(path);
+}
+
+// Before a GDI+ call: the innermost clip is set or lifted as the operation needs it.
+void prepareLibrary(GdiplusSurface& surface, ClipNeed need) {
+    DirectPixels& direct = surface.direct;
+    direct.libraryDrew = true;
+    direct.pixelsChanged = false;  // GDI+ reads the memory afresh on every call
+    if (direct.clips.empty()) return;
+    ClipLevel& clip = direct.clips.back();
+    const bool wanted = need == ClipNeed::Clip;
+    if (wanted == clip.applied) return;
+    if (wanted) {
+        // The ellipse is held in device space; GDI+ takes the path in world units.
+        const WorldScale& t = direct.transform;
+        setClipPath(surface.graphics, static_cast<float>((clip.cx - clip.rx - t.offsetX) / t.scale),
+                    static_cast<float>((clip.cy - clip.ry - t.offsetY) / t.scale),
+                    static_cast<float>(2 * clip.rx / t.scale), static_cast<float>(2 * clip.ry / t.scale));
+    } else {
+        gp::GdipResetClip(surface.graphics);
+    }
+    clip.applied = wanted;
+}
+
+// The library's way for a call with these world bounds; false when nothing of it shows.
+bool prepareFor(GdiplusSurface& surface, float x, float y, float width, float height, float grow) {
+    const ClipNeed need = clipNeedFor(surface.direct, deviceBoxOf(surface.direct, x, y, width, height, grow));
+    if (need == ClipNeed::Hidden) return false;
+    prepareLibrary(surface, need);
+    return true;
+}
+
+// GDI+ may still hold drawing, and GDI its batch, before the pixels are read or written directly.
+void finishGdiplusDrawing(void* context) {
+    gp::GdipFlush(graphicsOf(context), Gdiplus::FlushIntentionSync);
+    GdiFlush();
+}
+
+void clear(void* context, Argb colour) {
+    GdiplusSurface& surface = surfaceOf(context);
+    if (clearDirectly(surface.direct, colour)) return;
+    const ClipNeed need = clipNeedFor(surface.direct, {-INFINITY, -INFINITY, INFINITY, INFINITY});
+    if (need == ClipNeed::Hidden) return;
+    prepareLibrary(surface, need);
+    gp::GdipGraphicsClear(surface.graphics, colour);
+}
+
+void scaleWorld(void* context, float scale) {
+    GdiplusSurface& surface = surfaceOf(context);
+    if (gp::GdipScaleWorldTransform(surface.graphics, scale, scale, Gdiplus::MatrixOrderPrepend) == Gdiplus::Ok) {
+        scaleTransform(surface.direct, scale);
+    } else {
+        surface.direct.transformKnown = false;
+    }
+}
+
+void fillRectangle(void* context, float x, float y, float width, float height, Argb colour) {
+    GdiplusSurface& surface = surfaceOf(context);
+    if (fillRectangleDirectly(surface.direct, x, y, width, height, colour)) return;
+    if (!prepareFor(surface, x, y, width, height, 0)) return;
+    Gdiplus::GpSolidFill* brush = nullptr;
+    if (gp::GdipCreateSolidFill(colour, &brush) != Gdiplus::Ok) return;
+    gp::GdipFillRectangle(surface.graphics, brush, x, y, width, height);
+    gp::GdipDeleteBrush(brush);
+}
+
+void fillEllipse(void* context, float x, float y, float width, float height, Argb colour) {
+    GdiplusSurface& surface = surfaceOf(context);
+    if (fillDotDirectly(surface.direct, x, y, width, height, colour)) return;
+    if (!prepareFor(surface, x, y, width, height, 0)) return;
+    Gdiplus::GpSolidFill* brush = nullptr;
+    if (gp::GdipCreateSolidFill(colour, &brush) != Gdiplus::Ok) return;
+    gp::GdipFillEllipse(surface.graphics, brush, x, y, width, height);
+    gp::GdipDeleteBrush(brush);
+}
+
+void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
+    GdiplusSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, x, y, width, height, penWidth / 2)) return;
+    Gdiplus::GpPen* pen = nullptr;
+    if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
+    gp::GdipDrawEllipse(surface.graphics, pen, x, y, width, height);
+    gp::GdipDeletePen(pen);
+}
+
+void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
+    GdiplusSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, x1, y1, x2 - x1, y2 - y1, penWidth / 2)) return;
+    Gdiplus::GpPen* pen = nullptr;
+    if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
+    gp::GdipDrawLine(surface.graphics, pen, x1, y1, x2, y2);
+    gp::GdipDeletePen(pen);
+}
+
+void fillGradientPath(Gdiplus::GpGraphics* graphics, float x, float y, float width, float height, float x1, float y1,
+                      Argb colour1, float x2, float y2, Argb colour2) {
     Gdiplus::GpPath* path = ellipsePath(x, y, width, height);
     if (path == nullptr) return;
     const Gdiplus::PointF start(x1, y1);
     const Gdiplus::PointF end(x2, y2);
     Gdiplus::GpLineGradient* brush = nullptr;
     if (gp::GdipCreateLineBrush(&start, &end, colour1, colour2, Gdiplus::WrapModeTile, &brush) == Gdiplus::Ok) {
-        gp::GdipFillPath(graphicsOf(context), brush, path);
+        gp::GdipFillPath(graphics, brush, path);
         gp::GdipDeleteBrush(brush);
     }
     gp::GdipDeletePath(path);
+}
+
+// The gradient ellipse as GDI+ rasterises it at this place in device space, from the cache when
+// the same ellipse was drawn before; nullptr when no picture can be made.
+const GradientEllipsePicture* gradientPicture(GdiplusSurface& surface, float x, float y, float width, float height,
+                                              float x1, float y1, Argb colour1, float x2, float y2, Argb colour2) {
+    const DirectPixels& direct = surface.direct;
+    const WorldScale& t = direct.transform;
+    const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
+    const GradientEllipseKey key{box.left,
+                                 box.top,
+                                 box.right - box.left,
+                                 box.bottom - box.top,
+                                 x1 * t.scale + t.offsetX,
+                                 y1 * t.scale + t.offsetY,
+                                 x2 * t.scale + t.offsetX,
+                                 y2 * t.scale + t.offsetY,
+                                 colour1,
+                                 colour2};
+    GradientEllipsePicture& cached = surfaceCaches().gradientEllipse;
+    if (cached.made && cached.key == key) return &cached;
+
+    const int left = static_cast<int>(std::floor(box.left + direct.gridShift)) - 1;
+    const int top = static_cast<int>(std::floor(box.top + direct.gridShift)) - 1;
+    const int pictureWidth = static_cast<int>(std::ceil(box.right + direct.gridShift)) + 1 - left;
+    const int pictureHeight = static_cast<int>(std::ceil(box.bottom + direct.gridShift)) + 1 - top;
+    if (pictureWidth > MaxPictureSide || pictureHeight > MaxPictureSide) return nullptr;
+    cached.made = false;
+    cached.pixels.assign(static_cast<std::size_t>(pictureWidth) * pictureHeight, 0);
+    Gdiplus::GpBitmap* image = nullptr;
+    if (gp::GdipCreateBitmapFromScan0(pictureWidth, pictureHeight, pictureWidth * 4, PixelFormat32bppPARGB,
+                                      reinterpret_cast<BYTE*>(cached.pixels.data()), &image) != Gdiplus::Ok)
+        return nullptr;
+    Gdiplus::GpGraphics* graphics = nullptr;
+    Gdiplus::GpMatrix* matrix = nullptr;
+    bool drawn = false;
+    Gdiplus::PixelOffsetMode offsetMode = Gdiplus::PixelOffsetModeDefault;
+    gp::GdipGetPixelOffsetMode(surface.graphics, &offsetMode);
+    // Whole pixels moved: the same rasterisation as on the page.
+    if (gp::GdipGetImageGraphicsContext(image, &graphics) == Gdiplus::Ok &&
+        gp::GdipCreateMatrix2(static_cast<float>(t.scale), 0, 0, static_cast<float>(t.scale),
+                              static_cast<float>(t.offsetX - left), static_cast<float>(t.offsetY - top),
+                              &matrix) == Gdiplus::Ok) {
+        gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
+        gp::GdipSetPixelOffsetMode(graphics, offsetMode);
+        gp::GdipSetWorldTransform(graphics, matrix);
+        fillGradientPath(graphics, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+        drawn = gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync) == Gdiplus::Ok;
+    }
+    if (matrix != nullptr) gp::GdipDeleteMatrix(matrix);
+    if (graphics != nullptr) gp::GdipDeleteGraphics(graphics);
+    gp::GdipDisposeImage(image);
+    if (!drawn) return nullptr;
+    cached.made = true;
+    cached.key = key;
+    cached.left = left;
+    cached.top = top;
+    cached.width = pictureWidth;
+    cached.height = pictureHeight;
+    return &cached;
+}
+
+void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
+                         Argb colour1, float x2, float y2, Argb colour2) {
+    GdiplusSurface& surface = surfaceOf(context);
+    const DeviceBox bounds = deviceBoxOf(surface.direct, x, y, width, height, 0);
+    if (surface.direct.pixels.pixels != nullptr && shortcutsApply(surface.direct) && width > 0 && height > 0 &&
+        !(x1 == x2 && y1 == y2) && clipNeedFor(surface.direct, bounds) == ClipNeed::None) {
+        const GradientEllipsePicture* picture =
+            gradientPicture(surface, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+        if (picture != nullptr &&
+            blendPictureDirectly(surface.direct, picture->picture(), picture->left, picture->top, bounds))
+            return;
+    }
+    if (!prepareFor(surface, x, y, width, height, 0)) return;
+    fillGradientPath(surface.graphics, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
 }
 
 void clipToEllipse(void* context, float x, float y, float width, float height) {
     GdiplusSurface& surface = surfaceOf(context);
     Gdiplus::GraphicsState state = 0;
     if (gp::GdipSaveGraphics(surface.graphics, &state) != Gdiplus::Ok) return;
-    surface.savedStates.push_back(state);
-    Gdiplus::GpPath* path = ellipsePath(x, y, width, height);
-    if (path == nullptr) return;
-    gp::GdipSetClipPath(surface.graphics, path, Gdiplus::CombineModeReplace);
-    gp::GdipDeletePath(path);
+    gp::GdipResetClip(surface.graphics);
+    if (pushClip(surface.direct, x, y, width, height, state)) setClipPath(surface.graphics, x, y, width, height);
 }
 
 void restoreClip(void* context) {
     GdiplusSurface& surface = surfaceOf(context);
-    if (surface.savedStates.empty()) return;
-    gp::GdipRestoreGraphics(surface.graphics, surface.savedStates.back());
-    surface.savedStates.pop_back();
+    DirectPixels& direct = surface.direct;
+    if (direct.clips.empty()) return;
+    gp::GdipRestoreGraphics(surface.graphics, direct.clips.back().libraryState);
+    direct.transform = direct.clips.back().transform;
+    direct.clips.pop_back();
 }
 
 Gdiplus::GpFontFamily* fallbackFamily() {
@@ -194,6 +338,13 @@ std::wstring asOneLine(const wchar_t* text) {
 void drawTextBox(void* context, const wchar_t* text, float x, float y, float width, float height,
                  const TextStyle& style) {
     if (text == nullptr) return;
+    GdiplusSurface& surface = surfaceOf(context);
+    // An empty layout box does not bound the text: it may reach anywhere.
+    const DeviceBox bounds = width > 0 && height > 0 ? deviceBoxOf(surface.direct, x, y, width, height, 0)
+                                                     : DeviceBox{-INFINITY, -INFINITY, INFINITY, INFINITY};
+    const ClipNeed need = clipNeedFor(surface.direct, bounds);
+    if (need == ClipNeed::Hidden) return;
+    prepareLibrary(surface, need);
     Gdiplus::GpGraphics* graphics = graphicsOf(context);
     Gdiplus::GpFont* font = createFont(style);
     if (font == nullptr) return;
@@ -210,17 +361,53 @@ void drawTextBox(void* context, const wchar_t* text, float x, float y, float wid
     gp::GdipDeleteFont(font);
 }
 
+bool hasNoClip(Gdiplus::GpGraphics* graphics) {
+    Gdiplus::GpRegion* clip = nullptr;
+    if (gp::GdipCreateRegion(&clip) != Gdiplus::Ok) return false;
+    BOOL infinite = FALSE;
+    const bool read = gp::GdipGetClip(graphics, clip) == Gdiplus::Ok &&
+                      gp::GdipIsInfiniteRegion(clip, graphics, &infinite) == Gdiplus::Ok;
+    gp::GdipDeleteRegion(clip);
+    return read && infinite;
+}
+
 const DrawingOperations gdiplusOperations = {clear,         scaleWorld,          fillRectangle, fillEllipse,
                                              strokeEllipse, drawLine,            fillGradientEllipse,
                                              clipToEllipse, restoreClip,         drawTextBox};
 
 }  // namespace
 
-DrawingSurface gdiplusDrawingSurface(GdiplusSurface& surface, Gdiplus::GpGraphics* graphics) {
+DrawingSurface gdiplusDrawingSurface(GdiplusSurface& surface, Gdiplus::GpGraphics* graphics,
+                                     const PixelBuffer& pixels) {
     surface.graphics = graphics;
-    surface.savedStates.clear();
     gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
     gp::GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAliasGridFit);
+
+    DirectPixels& direct = surface.direct;
+    direct = DirectPixels{};
+    direct.finishLibraryDrawing = finishGdiplusDrawing;
+    direct.context = &surface;
+    direct.clipByPixelCentres = true;  // GDI+ does not anti-alias its clip
+    // Followed: a uniform scale with a translation, in pixels.
+    float elements[6] = {0, 0, 0, 0, 0, 0};
+    Gdiplus::GpMatrix* matrix = nullptr;
+    bool read = gp::GdipCreateMatrix(&matrix) == Gdiplus::Ok && gp::GdipGetWorldTransform(graphics, matrix) == Gdiplus::Ok &&
+                gp::GdipGetMatrixElements(matrix, elements) == Gdiplus::Ok;
+    if (matrix != nullptr) gp::GdipDeleteMatrix(matrix);
+    Gdiplus::Unit unit = Gdiplus::UnitWorld;
+    float pageScale = 0;
+    read = read && gp::GdipGetPageUnit(graphics, &unit) == Gdiplus::Ok &&
+           gp::GdipGetPageScale(graphics, &pageScale) == Gdiplus::Ok;
+    const bool pixelUnits = unit == Gdiplus::UnitDisplay || unit == Gdiplus::UnitPixel;
+    direct.transformKnown = read && pixelUnits && pageScale == 1.0f && elements[1] == 0 && elements[2] == 0 &&
+                            elements[0] == elements[3] && elements[0] > 0;
+    direct.transform = {elements[0], elements[4], elements[5]};
+    // GDI+ centres its pixels on whole coordinates unless told to offset them by half a pixel.
+    Gdiplus::PixelOffsetMode offsetMode = Gdiplus::PixelOffsetModeDefault;
+    gp::GdipGetPixelOffsetMode(graphics, &offsetMode);
+    direct.gridShift =
+        offsetMode == Gdiplus::PixelOffsetModeHalf || offsetMode == Gdiplus::PixelOffsetModeHighQuality ? 0.0 : 0.5;
+    if (pixels.pixels != nullptr && hasNoClip(graphics)) direct.pixels = pixels;
     return DrawingSurface{&gdiplusOperations, &surface};
 }
 

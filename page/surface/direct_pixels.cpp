@@ -1,0 +1,176 @@
+#include "page/surface/direct_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "page/surface/dot_sprites.h"
+#include "page/surface/surface_caches.h"
+#include "sky/base/process_globals.h"
+
+namespace {
+
+// Anti-aliasing reaches into the pixels that a shape's bounds touch; a pixel touched lies within
+// one pixel of the bounds.
+constexpr double Spill = 1.0;
+
+bool finite(double a, double b, double c, double d) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+// Squared distance from the ellipse's centre in units of its radii.
+double ellipseMeasure(const ClipLevel& clip, double x, double y) {
+    const double nx = (x - clip.cx) / clip.rx;
+    const double ny = (y - clip.cy) / clip.ry;
+    return nx * nx + ny * ny;
+}
+
+// The share of the pixel (px, py) that the clip lets through, 0..1. GDI+ keeps or drops a whole
+// pixel by its centre; Cairo's clip covers the pixel's area inside the ellipse, here from the
+// distance of the pixel's centre to the rim (to first order).
+double clipCoverage(const DirectPixels& direct, const ClipLevel& clip, int px, int py) {
+    const double x = px + 0.5 - direct.gridShift;  // the pixel's centre in device space
+    const double y = py + 0.5 - direct.gridShift;
+    const double measure = ellipseMeasure(clip, x, y);
+    if (direct.clipByPixelCentres) return measure <= 1.0 ? 1.0 : 0.0;
+    const double f = std::sqrt(measure);
+    if (f == 0) return 1.0;
+    const double nx = (x - clip.cx) / (clip.rx * clip.rx);
+    const double ny = (y - clip.cy) / (clip.ry * clip.ry);
+    const double gradient = std::sqrt(nx * nx + ny * ny) / f;
+    return std::clamp((1.0 - f) / gradient + 0.5, 0.0, 1.0);
+}
+
+}  // namespace
+
+bool shortcutsApply(const DirectPixels& direct) { return direct.transformKnown && !processGlobals.paintShortcutsOff; }
+
+DeviceBox deviceBoxOf(const DirectPixels& direct, float x, float y, float width, float height, float grow) {
+    const WorldScale& t = direct.transform;
+    const double left = std::min(1.0 * x, 1.0 * x + width) - grow;
+    const double right = std::max(1.0 * x, 1.0 * x + width) + grow;
+    const double top = std::min(1.0 * y, 1.0 * y + height) - grow;
+    const double bottom = std::max(1.0 * y, 1.0 * y + height) + grow;
+    return {left * t.scale + t.offsetX, top * t.scale + t.offsetY, right * t.scale + t.offsetX,
+            bottom * t.scale + t.offsetY};
+}
+
+ClipNeed clipNeedFor(const DirectPixels& direct, const DeviceBox& bounds) {
+    if (direct.clips.empty()) return ClipNeed::None;
+    const ClipLevel& clip = direct.clips.back();
+    if (clip.empty) return ClipNeed::Hidden;
+    if (!shortcutsApply(direct) || !finite(bounds.left, bounds.top, bounds.right, bounds.bottom)) return ClipNeed::Clip;
+    const double left = bounds.left - Spill;
+    const double right = bounds.right + Spill;
+    const double top = bounds.top - Spill;
+    const double bottom = bounds.bottom + Spill;
+    // The ellipse is convex: the box is inside when its four corners are.
+    if (ellipseMeasure(clip, left, top) <= 1 && ellipseMeasure(clip, right, top) <= 1 &&
+        ellipseMeasure(clip, left, bottom) <= 1 && ellipseMeasure(clip, right, bottom) <= 1)
+        return ClipNeed::None;
+    // Outside when the box's point nearest the centre is.
+    if (ellipseMeasure(clip, std::clamp(clip.cx, left, right), std::clamp(clip.cy, top, bottom)) > 1)
+        return ClipNeed::Hidden;
+    return ClipNeed::Clip;
+}
+
+bool pushClip(DirectPixels& direct, float x, float y, float width, float height, std::uint32_t libraryState) {
+    ClipLevel level;
+    level.transform = direct.transform;
+    level.libraryState = libraryState;
+    level.empty = !finite(x, y, width, height) || !(width > 0) || !(height > 0);
+    if (!level.empty) {
+        const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
+        level.cx = (box.left + box.right) / 2;
+        level.cy = (box.top + box.bottom) / 2;
+        level.rx = (box.right - box.left) / 2;
+        level.ry = (box.bottom - box.top) / 2;
+        level.empty = !(level.rx > 0) || !(level.ry > 0);
+    }
+    const bool now = !level.empty && !shortcutsApply(direct);
+    level.applied = now;
+    direct.clips.push_back(level);
+    return now;
+}
+
+void scaleTransform(DirectPixels& direct, float scale) {
+    direct.transform.scale *= scale;
+    if (!std::isfinite(direct.transform.scale) || direct.transform.scale <= 0) direct.transformKnown = false;
+}
+
+void beginPixelWrites(DirectPixels& direct) {
+    if (direct.libraryDrew && direct.finishLibraryDrawing != nullptr) direct.finishLibraryDrawing(direct.context);
+    direct.libraryDrew = false;
+    direct.pixelsChanged = true;
+}
+
+bool fillDotDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct) || width != height) return false;
+    if (!finite(x, y, width, height) || !(width > 0)) return true;  // nothing to fill, as in the library
+    const WorldScale& t = direct.transform;
+    const double radius = width / 2.0 * t.scale;
+    if (radius > MaxSpriteRadius) return false;
+    const double cx = (x + width / 2.0) * t.scale + t.offsetX;
+    const double cy = (y + height / 2.0) * t.scale + t.offsetY;
+    const ClipNeed need = clipNeedFor(direct, {cx - radius, cy - radius, cx + radius, cy + radius});
+    if (need == ClipNeed::Hidden) return true;
+
+    int pixelX = 0;
+    int pixelY = 0;
+    const DotSprite sprite =
+        dotSprite(surfaceCaches().dots, radius, cx + direct.gridShift, cy + direct.gridShift, pixelX, pixelY);
+    const PixelBuffer& buffer = direct.pixels;
+    const int left = pixelX + sprite.left;
+    const int top = pixelY + sprite.top;
+    const int x0 = std::max(left, 0);
+    const int x1 = std::min(left + sprite.width, buffer.width);
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(top + sprite.height, buffer.height);
+    if (x0 >= x1 || y0 >= y1) return true;
+    beginPixelWrites(direct);
+    const std::uint32_t source = premultipliedColour(colour);
+    for (int py = y0; py < y1; ++py) {
+        const std::uint8_t* coverage = sprite.coverage + static_cast<std::ptrdiff_t>(py - top) * sprite.width - left;
+        std::uint32_t* row = buffer.pixels + static_cast<std::ptrdiff_t>(py) * buffer.stride;
+        for (int px = x0; px < x1; ++px) {
+            std::uint32_t c = coverage[px];
+            if (c != 0 && need == ClipNeed::Clip)
+                c = static_cast<std::uint32_t>(std::lround(c * clipCoverage(direct, direct.clips.back(), px, py)));
+            if (c != 0) blendPixel(row[px], source, c);
+        }
+    }
+    return true;
+}
+
+bool clearDirectly(DirectPixels& direct, Argb colour) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct) || !direct.clips.empty()) return false;
+    beginPixelWrites(direct);
+    fillAllPixels(direct.pixels, premultipliedColour(colour));
+    return true;
+}
+
+bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct)) return false;
+    if (!finite(x, y, width, height) || !(width > 0) || !(height > 0)) return true;
+    const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
+    const ClipNeed need = clipNeedFor(direct, box);
+    if (need == ClipNeed::Clip) return false;
+    if (need == ClipNeed::None) {
+        beginPixelWrites(direct);
+        const double shift = direct.gridShift;
+        fillRectanglePixels(direct.pixels, box.left + shift, box.top + shift, box.right + shift, box.bottom + shift,
+                            colour);
+    }
+    return true;
+}
+
+bool blendPictureDirectly(DirectPixels& direct, const PixelPicture& picture, int left, int top,
+                          const DeviceBox& bounds) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct)) return false;
+    const ClipNeed need = clipNeedFor(direct, bounds);
+    if (need == ClipNeed::Clip) return false;
+    if (need == ClipNeed::None) {
+        beginPixelWrites(direct);
+        blendPicture(direct.pixels, picture, left, top);
+    }
+    return true;
+}

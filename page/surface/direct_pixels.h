@@ -1,0 +1,96 @@
+// What the Cairo and GDI+ realisations share to draw quickly without changing the picture:
+//  - the world transform and the ellipse clips in device pixels, so that an operation whose
+//    bounds lie wholly inside the clip's ellipse is drawn without the clip (a clipped fill costs
+//    the library a mask), one wholly outside it is not drawn at all, and only one that crosses
+//    the rim goes through the clip, which is set in the library only then;
+//  - drawing straight into the bitmap's pixels, when the realisation can reach them: star dots
+//    from the coverage masks of dot_sprites.h (anti-aliased whatever the library does with
+//    shapes), clears and solid rectangles, and a picture the library rasterised earlier.
+//
+// Device space is the library's: device = world * scale + offset. Pixel coordinates, in which
+// pixel i spans i to i + 1, are device coordinates plus gridShift (GDI+ centres its pixels on
+// whole device coordinates, Cairo on halves).
+//
+// Limits: only a uniform scale with a translation is followed; under any other transform, or
+// without pixels, or while processGlobals.paintShortcutsOff is set, every operation goes to the
+// library and clips are set as soon as asked for.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "page/surface/drawing_surface.h"
+#include "page/surface/pixel_buffer.h"
+
+struct WorldScale {
+    double scale = 1.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    bool operator==(const WorldScale&) const = default;
+};
+
+struct DeviceBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// One clipToEllipse not yet undone.
+struct ClipLevel {
+    double cx = 0, cy = 0, rx = 0, ry = 0;  // the ellipse in device space
+    bool empty = false;                     // a degenerate ellipse: nothing shows
+    bool applied = false;                   // set in the library
+    WorldScale transform;                   // the transform at the save, restored with it
+    std::uint32_t libraryState = 0;         // the library's handle of the saved state (GDI+)
+};
+
+enum class ClipNeed {
+    None,    // draw without the clip
+    Clip,    // draw with the clip set in the library
+    Hidden,  // nothing of it shows
+};
+
+struct DirectPixels {
+    PixelBuffer pixels;                 // no pixels: only the clip decisions apply
+    bool transformKnown = false;        // a uniform scale and translation, held in transform
+    WorldScale transform;
+    double gridShift = 0.0;
+    bool clipByPixelCentres = false;    // the library clips whole pixels by their centres (GDI+)
+    std::vector<ClipLevel> clips;       // innermost last
+    // Called before the first pixel write after library drawing, so that it has reached the pixels.
+    void (*finishLibraryDrawing)(void* context) = nullptr;
+    void* context = nullptr;
+    bool libraryDrew = true;            // library drawing may not have reached the pixels yet
+    bool pixelsChanged = false;         // pixels written since the library last drew
+};
+
+// Whether the shortcuts apply at all: a known transform and the reference mode off.
+bool shortcutsApply(const DirectPixels& direct);
+
+// The box in device space, grown by grow world units on every side.
+DeviceBox deviceBoxOf(const DirectPixels& direct, float x, float y, float width, float height, float grow);
+
+// How an operation with these device bounds must be drawn under the innermost clip.
+ClipNeed clipNeedFor(const DirectPixels& direct, const DeviceBox& bounds);
+
+// Records a clipToEllipse (the library's state already saved, its handle in libraryState);
+// true when the clip must be set in the library at once.
+bool pushClip(DirectPixels& direct, float x, float y, float width, float height, std::uint32_t libraryState);
+
+// Records a scaleWorld(scale) prepended to the world transform.
+void scaleTransform(DirectPixels& direct, float scale);
+
+// Draws the filled ellipse in the box into the pixels when it is a small circle; false when the
+// library must draw it. Nothing is drawn for a hidden or degenerate circle.
+bool fillDotDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour);
+
+// Clears the pixels to the colour outside any clip; false when the library must.
+bool clearDirectly(DirectPixels& direct, Argb colour);
+
+// Fills the rectangle into the pixels unless it crosses the clip's rim; false when the library must.
+bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour);
+
+// Lays the picture over the pixels at (left, top) unless bounds cross the clip's rim; false when
+// the library must draw instead.
+bool blendPictureDirectly(DirectPixels& direct, const PixelPicture& picture, int left, int top,
+                          const DeviceBox& bounds);
+
+// Flushes the library's drawing into the pixels if needed and marks them written.
+void beginPixelWrites(DirectPixels& direct);

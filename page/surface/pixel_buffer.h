@@ -1,0 +1,57 @@
+// The pixels of a 32-bit off-screen bitmap as the surface writes them directly: premultiplied
+// ARGB in native byte order (Cairo's ARGB32, GDI+'s 32bppPARGB, a 32-bpp DIB section), rows top
+// down. And the few blends done on them: a colour through a coverage mask, rectangles, and a
+// premultiplied picture laid over them.
+//
+// The arithmetic is pixman's (the OVER operator with 8-bit rounding of every product), so that a
+// coverage equal to the library's gives the library's pixel.
+//
+// Limits: callers clip to the buffer themselves where said; coordinates are whole pixels.
+#pragma once
+#include <cstdint>
+
+#include "page/surface/drawing_surface.h"
+
+struct PixelBuffer {
+    std::uint32_t* pixels = nullptr;  // first pixel of the top row; nullptr: no direct access
+    int width = 0;
+    int height = 0;
+    int stride = 0;                   // pixels from one row to the next
+};
+
+// A premultiplied picture owned by its user, for laying over a buffer.
+struct PixelPicture {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// The premultiplied form of a colour as Cairo makes it (through 16-bit channels).
+std::uint32_t premultipliedColour(Argb colour);
+
+// x * a / 255 for each of the four 8-bit channels of x, rounded as pixman rounds.
+inline std::uint32_t scaleChannels(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t rb = (x & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// The premultiplied colour source laid over the pixel with the given coverage (0..255).
+inline void blendPixel(std::uint32_t& pixel, std::uint32_t source, std::uint32_t coverage) {
+    const std::uint32_t s = coverage == 255 ? source : scaleChannels(source, coverage);
+    const std::uint32_t alpha = s >> 24;
+    pixel = alpha == 255 ? s : s + scaleChannels(pixel, 255 - alpha);
+}
+
+// Every pixel set to the premultiplied colour.
+void fillAllPixels(const PixelBuffer& buffer, std::uint32_t source);
+
+// The rectangle [left, right) x [top, bottom) in pixel coordinates (pixel i spans i to i + 1),
+// covered by the colour with each pixel's covered area, cut to the buffer.
+void fillRectanglePixels(const PixelBuffer& buffer, double left, double top, double right, double bottom,
+                         Argb colour);
+
+// The picture laid over the buffer with its top-left pixel at (left, top), cut to the buffer.
+void blendPicture(const PixelBuffer& buffer, const PixelPicture& picture, int left, int top);
