@@ -142,3 +142,66 @@ TEST(ClockTest, ThePresentIsTheSystemClockUnlessFixed) {
         std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(static_cast<double>(presentInstant()), static_cast<double>(reference), 2.0);
 }
+
+namespace {
+
+// The search as first written: every minute from 12:00 to 23:59 local mean time in turn.
+EveningResult searchEveryMinute(ChartInstant midnight, double latitude, double longitude) {
+    const ChartInstant noon = midnight + 43200;
+    double previous = sunAltitude(noon, latitude, longitude);
+    double lowest = 100.0;
+    ChartInstant lowestAt = noon;
+    for (ChartInstant t = noon; t <= midnight + 86340; t += 60) {
+        const double altitude = sunAltitude(t, latitude, longitude);
+        if (altitude <= -12.0 && previous > -12.0) return {t, true};
+        if (altitude < lowest) {
+            lowest = altitude;
+            lowestAt = t;
+        }
+        previous = altitude;
+    }
+    if (sunAltitude(midnight + 72000, latitude, longitude) <= -12.0) return {midnight + 72000, true};
+    return {lowestAt, lowest <= -12.0};
+}
+
+}  // namespace
+
+// The search passes over minutes that the Sun's greatest rate of change in altitude keeps away
+// from the dark altitude or above the lowest altitude found; it must still find exactly what a
+// walk through every minute finds. Sites from pole to pole through the year, the latitudes
+// where the midsummer Sun just reaches -12 degrees at its lowest (54.6 N, 54.6 S), and the poles
+// when the Sun's declination passes -12 degrees.
+TEST(EveningSearch, FindsWhatAWalkThroughEveryMinuteFinds) {
+    struct Day {
+        ChartInstant midnight;  // UTC midnight of a day; the search starts from the site's local mean midnight
+        double latitudeFrom, latitudeTo, latitudeStep;
+    };
+    const Day days[] = {
+        {1735689600, -90, 90, 7.5},     // 2025-01-01
+        {1742428800, -90, 90, 7.5},     // 2025-03-20, equinox
+        {1750464000, -90, 90, 7.5},     // 2025-06-21, solstice
+        {1750464000, 53.9, 55.3, 0.1},  // the lowest Sun near -12 degrees
+        {1734739200, -55.3, -53.9, 0.1},
+        {1739577600, 89, 90, 0.25},     // 2025-02-15 and 2025-10-28: the Sun near declination -12
+        {1761609600, 89, 90, 0.25},
+        {-2524521600, -60, 60, 30},     // 1890-01-01
+    };
+    int searched = 0;
+    int dark = 0;
+    for (const Day& day : days) {
+        for (double latitude = day.latitudeFrom; latitude <= day.latitudeTo + 1e-9; latitude += day.latitudeStep) {
+            for (const double longitude : {0.0, 100.0, -150.0}) {
+                const ChartInstant midnight = day.midnight - static_cast<ChartInstant>(std::lround(longitude * 240));
+                const EveningResult expected = searchEveryMinute(midnight, latitude, longitude);
+                const EveningResult found = searchEvening(midnight, latitude, longitude);
+                EXPECT_EQ(found.instant, expected.instant) << latitude << " " << longitude << " " << midnight;
+                EXPECT_EQ(found.dark, expected.dark) << latitude << " " << longitude << " " << midnight;
+                ++searched;
+                dark += expected.dark;
+            }
+        }
+    }
+    // Both kinds of evening are among the cases.
+    EXPECT_GT(dark, searched / 4);
+    EXPECT_LT(dark, searched * 3 / 4 + searched / 8);
+}
