@@ -258,6 +258,24 @@ TEST(SurfaceShortcuts, DotsAcrossTheRimStayInsideTheClip) {
     stopDrawingLibrary();
 }
 
+// Dots and gradient ellipses far off the bitmap, on either side, leave it as it was.
+TEST(SurfaceShortcuts, ShapesFarOffTheBitmapDrawNothing) {
+    ASSERT_TRUE(startDrawingLibrary());
+    BitmapSurface* bitmap = createBitmapSurface(40, 30);
+    ASSERT_NE(bitmap, nullptr);
+    const DrawingSurface s = bitmapDrawingSurface(bitmap);
+    clearSurface(s, 0xFF000000);
+    for (const float away : {-3e9f, -41.0f, 45.0f, 3e9f, 1e30f}) {
+        fillDot(s, away, 15, 3.0f, 0xFFFFFFFF);
+        fillDot(s, 20, away, 3.0f, 0xFFFFFFFF);
+        fillGradientEllipse(s, away, away, 30, 30, away, away, 0xFFFFFFFF, away + 30, away + 30, 0xFF808080);
+    }
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(bitmapPixel(bitmap, x, y), 0xFF000000u) << x << "," << y;
+    destroyBitmapSurface(bitmap);
+    stopDrawingLibrary();
+}
+
 class PageShortcuts : public ::testing::Test {
 protected:
     void SetUp() override {

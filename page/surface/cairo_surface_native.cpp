@@ -205,12 +205,14 @@ const GradientEllipsePicture* gradientPicture(CairoSurface& surface, float x, fl
                                  colour2};
     GradientEllipsePicture& cached = surfaceCaches().gradientEllipse;
     if (cached.made && cached.key == key) return &cached;
+    if (!(std::fabs(box.left) < MaxPictureSide && std::fabs(box.top) < MaxPictureSide &&
+          box.right - box.left < MaxPictureSide && box.bottom - box.top < MaxPictureSide))
+        return nullptr;
 
     const int left = static_cast<int>(std::floor(box.left)) - 1;
     const int top = static_cast<int>(std::floor(box.top)) - 1;
     const int pictureWidth = static_cast<int>(std::ceil(box.right)) + 1 - left;
     const int pictureHeight = static_cast<int>(std::ceil(box.bottom)) + 1 - top;
-    if (pictureWidth > MaxPictureSide || pictureHeight > MaxPictureSide) return nullptr;
     cached.made = false;
     cached.pixels.assign(static_cast<std::size_t>(pictureWidth) * pictureHeight, 0);
     cairo_surface_t* image =

@@ -113,11 +113,15 @@ bool fillDotDirectly(DirectPixels& direct, float x, float y, float width, float 
     const double cy = (y + height / 2.0) * t.scale + t.offsetY;
     const ClipNeed need = clipNeedFor(direct, {cx - radius, cy - radius, cx + radius, cy + radius});
     if (need == ClipNeed::Hidden) return true;
+    const double shift = direct.gridShift;
+    if (cx + shift + radius < 0 || cy + shift + radius < 0 || cx + shift - radius > direct.pixels.width ||
+        cy + shift - radius > direct.pixels.height)
+        return true;  // off the bitmap
 
     int pixelX = 0;
     int pixelY = 0;
     const DotSprite sprite =
-        dotSprite(surfaceCaches().dots, radius, cx + direct.gridShift, cy + direct.gridShift, pixelX, pixelY);
+        dotSprite(surfaceCaches().dots, radius, cx + shift, cy + shift, pixelX, pixelY);
     const PixelBuffer& buffer = direct.pixels;
     const int left = pixelX + sprite.left;
     const int top = pixelY + sprite.top;
