@@ -4,11 +4,13 @@
 // (fields centred on the zenith at right ascension 100 degrees, in the Milky Way of Monoceros) and
 // at the north pole (fields centred on the celestial pole).
 //
-// Each case is painted alternately with the surface's shortcuts off (processGlobals.
-// paintShortcutsOff: every operation through the drawing library with the disc clip in force,
-// regional settings read on every use) and on, so that both columns come from the same run under
-// the same load. Prints the locale it ran under, then per case the hits, the first paint with
-// empty caches, and the median and fastest paint of each column in milliseconds.
+// Per case it times, interleaved so that every column sees the same load: the chart painter's
+// computation alone (on the recording surface), the chart painter into the bitmap (cleared
+// first) and the whole page, each of the last two with the surface's shortcuts off
+// (processGlobals.paintShortcutsOff: every operation through the drawing library with the disc
+// clip in force, regional settings read on every use) and on. Prints the locale it ran under,
+// then per case the hits, the first page paint with empty caches and the median of each column
+// in milliseconds, with the fastest page paint after the median.
 //   orlendis-page-timing [REPEATS]
 #include <algorithm>
 #include <chrono>
@@ -19,10 +21,15 @@
 #include <vector>
 
 #include "app/state/app_state.h"
+#include "chart/projection.h"
+#include "chart/shortlist.h"
+#include "chart/sky_chart_painter.h"
 #include "data/catalog_resource.h"
 #include "data/catalog_state.h"
 #include "page/page_painter.h"
 #include "page/surface/bitmap_surface.h"
+#include "page/surface/palette.h"
+#include "page/surface/recording_surface.h"
 #include "page/surface/surface_caches.h"
 #include "page/text/locale_services.h"
 #include "sky/base/process_globals.h"
@@ -43,11 +50,44 @@ struct PageCase {
     ZoomLevel zoom;
 };
 
-double paintMilliseconds(BitmapSurface* bitmap) {
+template <typename Paint>
+double milliseconds(Paint paint) {
     const auto start = std::chrono::steady_clock::now();
-    paintPage(bitmapDrawingSurface(bitmap), PictureWidth, PictureHeight);
+    paint();
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double pagePaint(BitmapSurface* bitmap) {
+    return milliseconds([bitmap] { paintPage(bitmapDrawingSurface(bitmap), PictureWidth, PictureHeight); });
+}
+
+// The chart as the page paints it, without the page around it.
+struct ChartScene {
+    ObserverFrame frame;
+    ChartProjection projection;
+    double julianDate;
+};
+
+ChartScene chartSceneOf(const BitmapSurface* /*unused*/) {
+    const double jd = julianDate(EveningInstant);
+    const ObserverFrame frame = computeObserverFrame(jd, appState.site.latitude, appState.site.longitude);
+    const ChartDisc disc = placeChartDisc(PictureWidth, PictureHeight);
+    appState.chartCentreX = disc.centreX;
+    appState.chartCentreY = disc.centreY;
+    appState.chartRadius = disc.radius;
+    return {frame,
+            setupProjection(frame, appState.viewCentre, disc.centreX, disc.centreY, disc.radius,
+                            FieldRadiusTable[appState.zoom]),
+            jd};
+}
+
+double chartPaint(const DrawingSurface& surface, const ChartScene& scene, bool clear) {
+    return milliseconds([&] {
+        if (clear) clearSurface(surface, PageBackground);
+        Shortlist shortlist;
+        paintSkyChart(surface, scene.projection, scene.frame, scene.julianDate, true, shortlist);
+    });
 }
 
 struct Figures {
@@ -86,9 +126,11 @@ int main(int argc, char** argv) {
     std::printf("locale: LANG=%s LC_ALL=%s TZ=%s; decimal separator \"%s\", short time \"%s\"\n",
                 environment("LANG"), environment("LC_ALL"), environment("TZ"), narrow(userDecimalSeparator()).c_str(),
                 narrow(userShortTimeFormat()).c_str());
-    std::printf("%d x %d pixels, %d paints per column; times in ms, reference = shortcuts off\n", PictureWidth,
-                PictureHeight, repeats);
-    std::printf("%-26s %5s %7s   %-17s %-17s\n", "page", "hits", "cold", "reference med/min", "shortcuts med/min");
+    std::printf("%d x %d pixels, %d paints per column; medians in ms (page: median / fastest); off = reference\n",
+                PictureWidth, PictureHeight, repeats);
+    std::printf("%-25s %5s %6s | %7s %7s %7s | %13s %13s\n", "case", "hits", "cold", "compute", "chart", "chart",
+                "page", "page");
+    std::printf("%-25s %5s %6s | %7s %7s %7s | %13s %13s\n", "", "", "", "", "off", "on", "off", "on");
 
     // The zenith at right ascension 100 degrees: the site's longitude is that minus the sidereal
     // angle at Greenwich.
@@ -111,21 +153,28 @@ int main(int argc, char** argv) {
         processGlobals.paintShortcutsOff = false;
         releaseSurfaceCaches();
         refreshLocaleSettings();
-        const double cold = paintMilliseconds(bitmap);
+        const double cold = pagePaint(bitmap);
+        const std::size_t hits = appState.hits.size();
         processGlobals.paintShortcutsOff = true;
-        paintMilliseconds(bitmap);  // warm-up: fonts
-        std::vector<double> reference;
-        std::vector<double> shortcuts;
+        pagePaint(bitmap);  // warm-up: fonts
+        const ChartScene chart = chartSceneOf(bitmap);
+        RecordingSurface recording;
+        std::vector<double> compute, chartOff, chartOn, pageOff, pageOn;
         for (int i = 0; i < repeats; ++i) {
             processGlobals.paintShortcutsOff = true;
-            reference.push_back(paintMilliseconds(bitmap));
+            pageOff.push_back(pagePaint(bitmap));
+            chartOff.push_back(chartPaint(bitmapDrawingSurface(bitmap), chart, true));
             processGlobals.paintShortcutsOff = false;
-            shortcuts.push_back(paintMilliseconds(bitmap));
+            pageOn.push_back(pagePaint(bitmap));
+            chartOn.push_back(chartPaint(bitmapDrawingSurface(bitmap), chart, true));
+            recording.operations.clear();
+            compute.push_back(chartPaint(recordingSurfaceFor(recording), chart, false));
         }
-        const Figures off = figuresOf(reference);
-        const Figures on = figuresOf(shortcuts);
-        std::printf("%-26s %5zu %7.1f   %6.1f / %-8.1f %6.1f / %-8.1f\n", page.name, appState.hits.size(), cold,
-                    off.median, off.fastest, on.median, on.fastest);
+        const Figures off = figuresOf(pageOff);
+        const Figures on = figuresOf(pageOn);
+        std::printf("%-25s %5zu %6.1f | %7.2f %7.1f %7.1f | %5.1f / %5.1f %5.1f / %5.1f\n", page.name, hits, cold,
+                    figuresOf(compute).median, figuresOf(chartOff).median, figuresOf(chartOn).median, off.median,
+                    off.fastest, on.median, on.fastest);
     }
     destroyBitmapSurface(bitmap);
     stopDrawingLibrary();
