@@ -98,6 +98,10 @@ if(WIN32)
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
   set_tests_properties(site-and-guide-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 
+  # Sections page-aligned in the file, so that Wine maps the embedded catalogue.
+  add_test(NAME section-alignment COMMAND bash "${CMAKE_SOURCE_DIR}/tests/section_alignment_test.sh" "${CMAKE_OBJDUMP}"
+    "$<TARGET_FILE:orlendis-cli>" "$<TARGET_FILE:Orlendis>" "$<TARGET_FILE:orlendis-tests>")
+
   # The Windows companion must print what the native one prints.
   add_test(NAME cli-native-agreement
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/cli/compare_with_native.sh"
