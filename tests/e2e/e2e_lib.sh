@@ -40,6 +40,18 @@ differing_pixels() {  # differing_pixels A B
     compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'
 }
 
+# shot_until FILE same|differs REFERENCE: takes shots of the client area until the picture is the
+# same as the reference, or differs from it, for at most 15 seconds: a busy machine may paint late.
+shot_until() {
+    local deadline=$((SECONDS + 15)) differing
+    while :; do
+        client_shot "$1" || return 1
+        differing=$(differing_pixels "$1" "$3")
+        if [ "$2" = same ]; then [ "$differing" = 0 ] && return 0; else [ "$differing" != 0 ] && return 0; fi
+        [ $SECONDS -lt $deadline ] || return 1
+    done
+}
+
 main_window() { gui_wait_window '^Orlendis$' "${1:-30}"; }
 window_shows() { main_window 10 >/dev/null; }
 
@@ -91,51 +103,23 @@ same_page() {
     # The companion runs as it always does: in the project's console prefix, without a display.
     ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" render --now "$present" --size "$size" "$@" \
         --out "$work/render.png" >/dev/null 2>&1
-    mask_buttons "$work/client.png" "$zoomed"
     mask_buttons "$work/render.png" "$zoomed"
-    local differing
-    differing=$(compare -metric AE -fuzz 1% "$work/client.png" "$work/render.png" null: 2>&1 | sed "s/ .*//")
+    # A busy machine may paint late: a few more shots before the pictures count as different.
+    local differing attempt
+    for attempt in 1 2 3 4 5; do
+        mask_buttons "$work/client.png" "$zoomed"
+        differing=$(compare -metric AE -fuzz 1% "$work/client.png" "$work/render.png" null: 2>&1 | sed "s/ .*//")
+        [ "$differing" = 0 ] && break
+        client_shot "$work/client.png" || break
+    done
     check "$label (differing pixels: $differing)" [ "$differing" = 0 ]
 }
 
-# The notification area: without a desktop tray Wine shows its own "Wine System Tray" window, in
-# which the program's icon is the only one, at the left end of the row below the caption. The
-# window is raised above the main window first.
-icon_size=16  # the small-icon size at the session's dpi
-tray_icon_click() {  # tray_icon_click BUTTON
-    local tray
-    tray=$(gui_wait_window '^Wine System Tray$' 10) || return 1
-    xdotool windowraise "$tray"
-    sleep 0.3
-    gui_geometry "$tray"
-    xdotool mousemove $((X + 4 + icon_size / 2)) $((Y + HEIGHT - 4 - icon_size / 2)) sleep 0.3 click "$1"
-}
-
-popup_window() {  # the popup: a visible window of the program with no name
-    local id
-    for id in $(xdotool search --onlyvisible --class 'orlendis' 2>/dev/null); do
-        [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] || continue
-        echo "$id"
-        return 0
-    done
-    return 1
-}
-
-open_tray_popup() {
-    local i
-    tray_icon_click 3 || return 1
-    for i in $(seq 1 25); do popup_window >/dev/null && return 0; sleep 0.2; done
-    return 1
-}
-
-choose_in_popup() {  # choose_in_popup 1..4: Live sky, Tonight, Set coordinates, Quit
-    open_tray_popup || return 1
-    local popup
-    popup=$(popup_window) || return 1
-    gui_geometry "$popup"
-    # Four buttons 16 units high at 2, 20, 38 and 56 of a 74-unit dialog.
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + (10 + 18 * ($1 - 1)) * HEIGHT / 74)) sleep 0.2 click 1
-}
+# The notification area and its popup (scripts/gui_session.sh) at the session's small-icon size.
+icon_size=16
+tray_icon_click() { gui_tray_click "$1" "$icon_size"; }        # tray_icon_click BUTTON
+open_tray_popup() { gui_open_tray_popup "$icon_size"; }
+choose_in_popup() { gui_choose_in_popup "$1" "$icon_size"; }   # 1..4: Live sky, Tonight, Set coordinates, Quit
 
 # Keys reach the X window under the pointer.
 key_to_window() {  # key_to_window KEY

@@ -33,11 +33,9 @@ client_shot "$work/full-sky.png"
 # ---- clicks and keys: a double-click magnifies (the Full sky button appears), Escape returns
 gui_geometry "$window"
 xdotool mousemove $((X + 4 + 360)) $((Y + 23 + 370)) sleep 0.2 click --repeat 2 --delay 80 1
-client_shot "$work/magnified.png"
-check "a double-click on the chart magnifies it" [ "$(differing_pixels "$work/magnified.png" "$work/full-sky.png")" != 0 ]
+check "a double-click on the chart magnifies it" shot_until "$work/magnified.png" differs "$work/full-sky.png"
 key_to_window Escape
-client_shot "$work/back.png"
-check "Escape returns to the full sky" [ "$(differing_pixels "$work/back.png" "$work/full-sky.png")" = 0 ]
+check "Escape returns to the full sky" shot_until "$work/back.png" same "$work/full-sky.png"
 
 # ---- close box to the tray, the tray icon, a second start, the popup
 key_to_window alt+F4
