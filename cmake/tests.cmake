@@ -106,6 +106,11 @@ if(WIN32)
   add_test(NAME cli-native-agreement
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/cli/compare_with_native.sh"
             "${ORLENDIS_HOST_TOOLS}/orlendis-cli" "$<TARGET_FILE:orlendis-cli>")
+
+  # The tests in the project's console prefix share its registry, where Wine keeps the user's
+  # locale settings: run with different locales at once, they would read each other's.
+  set_tests_properties(portable-tests locale-services-st-johns-es locale-services-kathmandu-de locale-services-utc-c
+    cli-native-agreement PROPERTIES RESOURCE_LOCK console-wineprefix)
   return()
 endif()
 
