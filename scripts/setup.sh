@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev liberfa-dev
   libcairo2-dev libpango1.0-dev fonts-liberation2 fonts-dejavu-core
   wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils locales zip unzip
+  clang libclang-rt-14-dev llvm
 )
 
 # deb-src entries mirror the machine's own deb entries, so the source comes from the same place.

@@ -9,6 +9,9 @@
 
 using CliHandler = int (*)(int argc, char** argv);
 
+// The whole command line (argv[0] is the program): finds the command word's handler and runs it.
+int runCompanion(int argc, char** argv);
+
 int runCatalogCommand(int argc, char** argv);
 int runTablesCommand(int argc, char** argv);
 int runProjectCommand(int argc, char** argv);
@@ -20,7 +23,8 @@ int runTonightCommand(int argc, char** argv);
 int runCoordinateCommand(int argc, char** argv);
 int runSiteCommand(int argc, char** argv);
 
-// Prints "orlendis-cli: MESSAGE" on stderr and returns the usage-error exit code 2.
+// Prints "orlendis-cli: MESSAGE" on stderr and returns the usage-error exit code 2. The message may
+// quote arguments: control characters in it are written as escapes, so it stays one line.
 int usageError(const std::string& message);
 
 // Text of a number in the C locale. The shortest form parses back to the same value.

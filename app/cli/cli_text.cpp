@@ -8,7 +8,18 @@
 #include "sky/base/sky_constants.h"
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "orlendis-cli: %s\n", message.c_str());
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+            continue;
+        }
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+        line += escape;
+    }
+    std::fprintf(stderr, "orlendis-cli: %s\n", line.c_str());
     return 2;
 }
 

@@ -114,8 +114,10 @@ TEST(CatalogContent, EmbeddedResourceIsValidAndStartsWithTheSouthPoleStar) {
     EXPECT_EQ(resource.size, 121926196u);
 
     const StarRecord& first = catalogFirstStar(resource.data)[0];
-    EXPECT_EQ(first.raE8, 314142312);
-    EXPECT_EQ(first.decE8, -8836287286);
+    // Copies: in the resource the 64-bit fields sit 4 bytes off their natural alignment, where no
+    // reference to them may bind.
+    EXPECT_EQ(std::int64_t{first.raE8}, 314142312);
+    EXPECT_EQ(std::int64_t{first.decE8}, -8836287286);
     EXPECT_EQ(std::string(first.tycho, sizeof first.tycho), "9502 00209 1");
     EXPECT_EQ(first.hip, 1007);
 }

@@ -111,4 +111,34 @@ TEST_F(TableCompilerTest, RefusesDamagedDataNamingFileAndLineAndKeepsTheOlderOut
     }
 }
 
+// A leading zero makes a C++ integer literal octal ("077" is 63, "078" no number) and twenty
+// digits make one ill-formed: whole numbers of the data must still compile to their decimal value.
+TEST_F(TableCompilerTest, WholeNumbersCompileToTheirDecimalValues) {
+    const auto replaceRow = [&](const char* file, std::size_t line, const std::string& row) {
+        std::vector<std::string> lines = readLines(directory / "data" / file);
+        lines[line] = row;
+        writeLines(directory / "data" / file, lines);
+    };
+    replaceRow("constellation_labels.tsv", 1, "Andromeda\t077\t-043");
+    replaceRow("constellation_segments.tsv", 1, "078\t-00012\t0\t-0");
+    replaceRow("bright_stars.tsv", 1, "88\t0.2691\t-48.8099\t99999999999999999999\t");
+    std::string errors;
+    ASSERT_EQ(run(errors), 0) << errors;
+
+    const fs::path probe = directory / "probe.cpp";
+    writeLines(probe, {"#include <cstdio>", "#include \"data/sky_tables.h\"", "int main() {",
+                       "    std::printf(\"%.17g %.17g %.17g %.17g %.17g %.17g\\n\", ConstellationLabelTable[0].ra,",
+                       "                ConstellationLabelTable[0].dec, ConstellationSegmentTable[0].ra1,",
+                       "                ConstellationSegmentTable[0].dec1, ConstellationSegmentTable[0].ra2,",
+                       "                BrightStarTable[0].magnitude);", "}"});
+    const fs::path program = directory / "probe";
+    const std::string compile = "c++ -std=c++20 -Wall -Wextra -Wpedantic -Werror -I'" + std::string(ORLENDIS_SOURCE_DIR) +
+                                "' '" + output.string() + "' '" + probe.string() + "' -o '" + program.string() +
+                                "' 2> '" + (directory / "compile.txt").string() + "'";
+    ASSERT_EQ(std::system(compile.c_str()), 0) << readText(directory / "compile.txt");
+    const std::string printed = "'" + program.string() + "' > '" + (directory / "printed.txt").string() + "'";
+    ASSERT_EQ(std::system(printed.c_str()), 0);
+    EXPECT_EQ(readText(directory / "printed.txt"), "77 -43 78 -12 0 1e+20\n");
+}
+
 }  // namespace

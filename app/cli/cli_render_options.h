@@ -1,0 +1,32 @@
+// The options of orlendis-cli render, read from its arguments:
+//   [--mode live|tonight] [--now T | --instant T] [--lat D --lon D] [--zoom N --centre RA,DEC]
+//   [--select bright:I|body:I|catalog:I] [--spanish] [--size WxH] [--scale S] --out FILE.png
+#pragma once
+#include <string>
+
+#include "app/state/app_state.h"
+#include "sky/base/sky_types.h"
+
+struct RenderOptions {
+    SkyMode mode = SkyMode::LiveSky;
+    bool nowFixed = false;
+    ChartInstant now = 0;
+    ObservingSite site;
+    bool siteGiven[2] = {false, false};  // latitude, longitude
+    ZoomLevel zoom = 0;
+    Vector3 viewCentre{1.0, 0.0, 0.0};
+    bool hasSelection = false;
+    ObjectRef selection;
+    bool spanish = false;
+    int width = 1030;   // device pixels
+    int height = 742;
+    double scale = 1.0;
+    const char* out = nullptr;
+};
+
+// A zoom level argument: 0 (full sky) to 3. Also read by orlendis-cli project.
+bool parseZoom(const char* text, ZoomLevel& zoom);
+
+// Fills options from the arguments after the command word; on a bad one returns false with the
+// error text.
+bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::string& error);
