@@ -345,14 +345,12 @@ TEST_F(PageShortcuts, TheWindowsBufferPaintsTheBitmapsPage) {
 
     const auto* window = static_cast<const std::uint32_t*>(bits);
     int largest = 0;
-    long differing = 0;
     for (int i = 0; i < Width * Height; ++i) {
         // The section's alpha byte is not the page's: GDI ignores it.
-        const int difference = channelDifference(window[i] | 0xFF000000u, bitmap.pixels[i] | 0xFF000000u);
-        largest = std::max(largest, difference);
-        differing += difference > 2;
+        largest = std::max(largest, channelDifference(window[i] | 0xFF000000u, bitmap.pixels[i] | 0xFF000000u));
     }
-    EXPECT_LT(differing, Width * Height / 1000) << "largest difference " << largest;
+    // GDI+ rounds its blends into a device context a level or two apart from those into a bitmap.
+    EXPECT_LE(largest, 2);
     SelectObject(memory, previous);
     DeleteObject(section);
     DeleteDC(memory);
