@@ -15,7 +15,7 @@ case "$tree" in /*) ;; *) tree="$here/$tree" ;; esac
 
 # float-cast-overflow is not part of g++'s "undefined" group: a double too large for the integer
 # it is converted to is undefined behaviour all the same.
-flags="-g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+flags="-g1 -O1 -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
 cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

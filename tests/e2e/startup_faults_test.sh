@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Orlendis.exe's start-up and its one store under faults, under Wine on a virtual display: the
+# stored site in wrong shapes, damaged and missing catalogues, the single-instance mutex held by a
+# process without a window, two starts at the same moment, and a registry that refuses the save.
+# Each gets the answer the program's rules give it, and the stored value is never left
+# half-written: after every run it is byte for byte what it was, or exactly what Save was given.
+#
+# startup_faults_test.sh BUILD_DIR FIXED_PRESENT NATIVE_CLI
+#   BUILD_DIR holds Orlendis.exe, its test builds and the helpers; FIXED_PRESENT is the present
+#   instant of Orlendis-fixed-clock.exe; NATIVE_CLI is the native companion (for the stored bytes).
+set -uo pipefail
+build=$1
+present=$2
+native_cli=$3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+export ORLENDIS_WINEPREFIX="$build/wineprefix-reliability"
+. "$root/scripts/gui_session.sh"
+bash "$root/scripts/wine_prefix.sh" || exit 1
+work=$(mktemp -d)
+trap 'gui_end; rm -rf "$work"' EXIT
+gui_start_virtual_display 1920x1200 || exit 1
+export TZ=UTC LANG=C.UTF-8 LC_ALL=
+. "$root/tests/e2e/e2e_lib.sh"
+
+key='HKCU\Software\Orlendis'
+montreal=0000000000c0464000000000005052c0  # 45.5, -73.25
+
+# The stored key as reg prints it, for before-and-after comparisons.
+stored() { wine reg query "$key" /s 2>/dev/null | tr -d '\r' | sed '/^$/d'; }
+# put_value TYPE HEXBYTES [NAME]: a value of any type with exactly these bytes, through a .reg file
+# (reg.exe would turn the data of some types into text). NAME "@" is the key's default value.
+put_value() {
+    local name=${3:-Observer} entry
+    local bytes=""
+    [ "$2" = - ] || bytes=$(echo "$2" | sed 's/../&,/g; s/,$//')
+    if [ "$name" = @ ]; then entry='@'; else entry="\"$name\""; fi
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orlendis]\r\n%s=hex(%s):%s\r\n' "$entry" "$1" "$bytes" >"$work/value.reg"
+    wine regedit /s "$(winepath -w "$work/value.reg" 2>/dev/null)" >/dev/null 2>&1
+}
+clear_store() { registry delete "$key" /f; }
+
+# shows_page LABEL REFERENCE: the window opens and shows the reference page.
+shows_page() {
+    if shot_until "$work/page.png" same "$2"; then check "$1" true; else
+        check "$1 (differing pixels: $(differing_pixels "$work/page.png" "$2"))" false
+    fi
+}
+
+# ---- references: the page of the Greenwich example, of 45.5 N 73.25 W and of 0 N 0 E
+reference() {  # reference NAME
+    start Orlendis-fixed-clock.exe
+    main_window >/dev/null || { echo "FAILED: the window did not open"; exit 1; }
+    client_shot "$work/$1.png"
+    quit_and_check "reference $1"
+}
+clear_store
+reference example
+put_value 3 "$montreal"
+reference montreal
+put_value 3 00000000000000000000000000000000
+reference zero
+check "the three references differ" [ "$(differing_pixels "$work/example.png" "$work/montreal.png")" != 0 -a \
+    "$(differing_pixels "$work/example.png" "$work/zero.png")" != 0 ]
+
+# ---- the stored value in shapes program_test.sh does not try: only a 16-byte REG_BINARY named
+# Observer with both halves in range counts; registry names are case-insensitive
+inf=000000000000f07f
+while read -r label type bytes name expected; do
+    [ -n "$label" ] || continue
+    clear_store
+    case $type in
+        none) ;;
+        subkey) registry add "$key\\Observer" /f ;;
+        *) put_value "$type" "$bytes" "$name" ;;
+    esac
+    before=$(stored)
+    start Orlendis-fixed-clock.exe
+    shows_page "stored $label: the $expected page" "$work/$expected.png"
+    quit_and_check "stored $label"
+    check "stored $label: left as it was" [ "$(stored)" = "$before" ]
+done <<CASES
+empty-binary 3 - Observer example
+32-bytes 3 $montreal$montreal Observer example
+reg-none-16-bytes 0 $montreal Observer example
+reg-sz-16-bytes 1 $montreal Observer example
+reg-qword-16-bytes b $montreal Observer example
+default-value-only 3 $montreal @ example
+observer-a-subkey subkey - - example
+latitude-infinite 3 ${inf}0000000000000000 Observer example
+name-in-capitals 3 $montreal OBSERVER montreal
+smallest-subnormals 3 01000000000000000100000000000000 Observer zero
+CASES
+
+# ---- damaged catalogues: the message (a small window), Return closes it, exit code 1, no main
+# window, the store untouched
+put_value 3 "$montreal"
+before=$(stored)
+for damaged in Orlendis-one-byte-short Orlendis-index-only Orlendis-first-count-not-zero Orlendis-no-catalog; do
+    start "$damaged.exe"
+    if dialog=$(gui_wait_window '^Orlendis$' 20); then
+        gui_geometry "$dialog"
+        check "$damaged: the message dialog, not the main window (${WIDTH}x$HEIGHT)" [ "$WIDTH" -lt 600 ]
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 key Return
+    else
+        check "$damaged: the message dialog" false
+    fi
+    check "$damaged: ends with 1 after the message" [ "$(exit_code "$last_run")" = 1 ]
+    check "$damaged: no window is left" gui_wait_gone '^Orlendis$' 5
+    check "$damaged: the store is left as it was" [ "$(stored)" = "$before" ]
+done
+
+# ---- the mutex held by a process without a window: a start ends at once with 0 and shows nothing
+(wine "$build/orlendis-mutex-holder.exe" 12 >"$work/holder.out" 2>/dev/null; echo $? >"$work/holder.rc") &
+for _ in $(seq 1 50); do grep -q held "$work/holder.out" 2>/dev/null && break; sleep 0.2; done
+check "the helper holds the mutex" grep -q held "$work/holder.out"
+start Orlendis-fixed-clock.exe
+shown=0
+deadline=$((SECONDS + 20))
+while [ ! -s "$work/rc.$last_run" ] && [ $SECONDS -lt $deadline ]; do
+    [ -n "$(gui_windows '^Orlendis$')" ] && shown=1
+    sleep 0.1
+done
+check "with the mutex held elsewhere a start ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
+check "with the mutex held elsewhere no window appears" [ $shown = 0 ]
+for _ in $(seq 1 100); do [ -s "$work/holder.rc" ] && break; sleep 0.2; done
+start Orlendis-fixed-clock.exe
+check "once the holder has gone a start opens the window" window_shows
+quit_and_check "after the holder"
+
+# ---- two starts at the same moment: exactly one window, and both processes end with 0
+big_windows() {  # the visible windows called Orlendis that are main windows, not dialogs
+    local id count=0
+    for id in $(gui_windows '^Orlendis$'); do
+        gui_geometry "$id"
+        [ "$WIDTH" -ge 900 ] && count=$((count + 1))
+    done
+    echo $count
+}
+for round in 1 2 3; do
+    start Orlendis-fixed-clock.exe
+    first=$last_run
+    start Orlendis-fixed-clock.exe
+    second=$last_run
+    main_window >/dev/null
+    deadline=$((SECONDS + 20))
+    while [ ! -s "$work/rc.$first" ] && [ ! -s "$work/rc.$second" ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
+    sleep 2  # a second window, if any, would be up by now
+    check "two at once, round $round: exactly one window (got $(big_windows))" [ "$(big_windows)" = 1 ]
+    if [ -s "$work/rc.$first" ]; then ended=$first last_run=$second; else ended=$second last_run=$first; fi
+    check "two at once, round $round: the other start ends with 0" [ "$(exit_code "$ended" 1)" = 0 ]
+    quit_and_check "two at once, round $round"
+done
+
+# ---- Save into a store that refuses it. The dialog is opened with the Set coordinates button; a
+# refused save keeps the dialog open with its message, and the store keeps what it held.
+set_coordinates() {  # set_coordinates LAT LON: types both fields and presses Return; 0 when it closed
+    client_shot "$work/before-dialog.png" || return 2
+    xdotool mousemove $((CLIENT_X + CLIENT_WIDTH - 292 + 23 + 120)) $((CLIENT_Y + 204)) sleep 0.2 click 1
+    local dialog
+    dialog=$(gui_wait_window '^Observing site$' 10) || return 2
+    gui_geometry "$dialog"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) sleep 0.2 key ctrl+a type -- "$1"
+    xdotool key Tab sleep 0.2 key ctrl+a type -- "$2"
+    xdotool key Return
+    gui_wait_gone '^Observing site$' 3
+}
+dialog_message() {  # dialog_message FILE: the dialog's lower half, where the message line is
+    local dialog
+    dialog=$(gui_wait_window '^Observing site$' 5) || return 1
+    import -window "$dialog" "$work/dialog.png" 2>/dev/null
+    convert "$work/dialog.png" -gravity south -crop 100%x50%+0+0 +repage "$1"
+}
+close_dialog() {
+    local dialog
+    dialog=$(gui_wait_window '^Observing site$' 5) || return 0
+    gui_geometry "$dialog"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) sleep 0.2 key Escape
+    gui_wait_gone '^Observing site$' 5
+}
+
+put_value 3 "$montreal"
+before=$(stored)
+wine "$build/orlendis-registry-lock.exe" deny-write 'Software\Orlendis' >/dev/null 2>&1
+locked=$?
+check "the store's key refuses writing" [ $locked = 0 ]
+start Orlendis-fixed-clock.exe
+main_window >/dev/null
+set_coordinates 91 0
+closed=$?
+check "a latitude of 91 keeps the dialog open" [ $closed = 1 ]
+dialog_message "$work/range-message.png"
+close_dialog
+set_coordinates 12.5 -45.25
+closed=$?
+check "a read-only store keeps the dialog open" [ $closed = 1 ]
+dialog_message "$work/save-message.png"
+check "with another message than the range's" \
+    [ "$(differing_pixels "$work/range-message.png" "$work/save-message.png")" != 0 ]
+close_dialog
+check "a refused save leaves the store as it was" [ "$(stored)" = "$before" ]
+shows_page "a refused save keeps the page of the stored site" "$work/montreal.png"
+quit_and_check "read-only store"
+wine "$build/orlendis-registry-lock.exe" allow 'Software\Orlendis' >/dev/null 2>&1
+
+# A missing key is made by the save, which stores exactly the 16 bytes of the typed site.
+clear_store
+start Orlendis-fixed-clock.exe
+main_window >/dev/null
+set_coordinates 12.5 -45.25
+closed=$?
+check "with the key missing Save closes the dialog" [ $closed = 0 ]
+expected=$("$native_cli" site encode 12.5 -45.25)
+check "the save made the key with the 16 bytes of 12.5 -45.25" \
+    [ "$(stored | awk '$1 == "Observer" {print $2, tolower($3)}')" = "REG_BINARY $expected" ]
+quit_and_check "missing key"
+clear_store
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
