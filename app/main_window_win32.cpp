@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/program_win32.h"
 #include "app/state/app_state.h"
@@ -14,6 +15,8 @@
 #include "chart/chart_click.h"
 #include "page/page_painter.h"
 #include "page/surface/gdiplus_surface.h"
+#include "page/surface/pixel_buffer.h"
+#include "page/text/locale_services.h"
 #include "sky/evening.h"
 
 namespace {
@@ -66,10 +69,10 @@ void onDestroy(HWND window) {
     PostQuitMessage(0);
 }
 
-// The off-screen buffer: a 32-bpp top-down DIB section. Wine's GDI+ draws text and lines into it
-// exactly as into the companion's off-screen bitmap, and less well into a compatible bitmap;
-// Windows treats both alike.
-HBITMAP createPageBuffer(HDC target, int width, int height) {
+// The off-screen buffer: a 32-bpp top-down DIB section, whose pixels the surface can also blend
+// star dots into directly. Wine's GDI+ draws text and lines into it as into the companion's
+// off-screen bitmap, and less well into a compatible bitmap; Windows treats both alike.
+HBITMAP createPageBuffer(HDC target, int width, int height, void*& pixels) {
     BITMAPINFO format{};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
     format.bmiHeader.biWidth = width;
@@ -77,7 +80,6 @@ HBITMAP createPageBuffer(HDC target, int width, int height) {
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
     return CreateDIBSection(target, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
 }
 
@@ -90,13 +92,15 @@ void onPaint(HWND window) {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     HDC memory = CreateCompatibleDC(target);
-    HBITMAP bitmap = createPageBuffer(target, width, height);
+    void* pixels = nullptr;
+    HBITMAP bitmap = createPageBuffer(target, width, height, pixels);
     HGDIOBJ previous = SelectObject(memory, bitmap);
 
     Gdiplus::GpGraphics* graphics = nullptr;
     if (Gdiplus::DllExports::GdipCreateFromHDC(memory, &graphics) == Gdiplus::Ok) {
         GdiplusSurface record;
-        paintPage(gdiplusDrawingSurface(record, graphics), width, height);
+        const PixelBuffer buffer{static_cast<std::uint32_t*>(pixels), width, height, width};
+        paintPage(gdiplusDrawingSurface(record, graphics, buffer), width, height);
         Gdiplus::DllExports::GdipDeleteGraphics(graphics);
     }
     BitBlt(target, 0, 0, width, height, memory, 0, 0, SRCCOPY);
@@ -109,6 +113,7 @@ void onPaint(HWND window) {
 
 void onSettingChange(HWND window) {
     chooseLanguage();
+    refreshLocaleSettings();
     clearEveningCache();
     for (void* button : appState.buttons) {
         if (button != nullptr) SetWindowTextW(static_cast<HWND>(button), commandCaption(GetDlgCtrlID(static_cast<HWND>(button))));
@@ -179,6 +184,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         case WM_ERASEBKGND: return 1;
         case WM_SETTINGCHANGE: onSettingChange(window); return 0;
         case WM_TIMECHANGE:
+            refreshLocaleSettings();  // the time zone may have changed too
             clearEveningCache();
             onTimer(window);
             return 0;
