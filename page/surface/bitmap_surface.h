@@ -13,9 +13,9 @@
 
 struct BitmapSurface;
 
-// Starts and stops the drawing library for programs that use BitmapSurface without the main
-// window's own start-up (GDI+ on Windows; nothing natively). Calls nest: the library stops with
-// the last matching stop. Bitmaps must be destroyed before the last stop.
+// Starts and stops the drawing library (GDI+ with version 1 and its background thread on Windows;
+// nothing natively). Calls nest: the library stops with the last matching stop. Bitmaps and
+// surfaces must be destroyed before the last stop.
 bool startDrawingLibrary();
 void stopDrawingLibrary();
 
