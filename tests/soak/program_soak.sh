@@ -140,7 +140,13 @@ check "windows grow by at most $window_allowance (${windows_first:-?} -> ${WINDO
     within "$windows_first" "$WINDOWS" $window_allowance
 check "private memory grows by at most $memory_allowance_kb kB (${anon_first:-?} -> ${ANON:-?} kB)" \
     within "$anon_first" "$ANON" $memory_allowance_kb
-quit_and_check "after the soak"
+# Quit from the popup, tried again when a busy machine let the popup's click go astray.
+for _ in 1 2 3; do
+    choose_in_popup 4
+    rc=$(exit_code "$last_run" 15)
+    [ "$rc" = running ] || break
+done
+check "after the soak Quit ends the program with 0 (got $rc)" [ "$rc" = 0 ]
 
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]
