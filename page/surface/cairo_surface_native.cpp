@@ -26,7 +26,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int MaxPictureSide = 8192;  // a larger gradient ellipse is drawn by Cairo each time
 
 CairoSurface& surfaceOf(void* context) { return *static_cast<CairoSurface*>(context); }
 
@@ -191,23 +190,11 @@ void fillGradientPath(cairo_t* cr, float x, float y, float width, float height, 
 const GradientEllipsePicture* gradientPicture(CairoSurface& surface, float x, float y, float width, float height,
                                               float x1, float y1, Argb colour1, float x2, float y2, Argb colour2) {
     const DirectPixels& direct = surface.direct;
-    const WorldScale& t = direct.transform;
     const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
-    const GradientEllipseKey key{box.left,
-                                 box.top,
-                                 box.right - box.left,
-                                 box.bottom - box.top,
-                                 x1 * t.scale + t.offsetX,
-                                 y1 * t.scale + t.offsetY,
-                                 x2 * t.scale + t.offsetX,
-                                 y2 * t.scale + t.offsetY,
-                                 colour1,
-                                 colour2};
+    const GradientEllipseKey key = gradientEllipseKey(direct, box, x1, y1, colour1, x2, y2, colour2);
     GradientEllipsePicture& cached = surfaceCaches().gradientEllipse;
     if (cached.made && cached.key == key) return &cached;
-    if (!(std::fabs(box.left) < MaxPictureSide && std::fabs(box.top) < MaxPictureSide &&
-          box.right - box.left < MaxPictureSide && box.bottom - box.top < MaxPictureSide))
-        return nullptr;
+    if (!pictureFits(box)) return nullptr;
 
     const int left = static_cast<int>(std::floor(box.left)) - 1;
     const int top = static_cast<int>(std::floor(box.top)) - 1;

@@ -178,3 +178,24 @@ bool blendPictureDirectly(DirectPixels& direct, const PixelPicture& picture, int
     }
     return true;
 }
+
+GradientEllipseKey gradientEllipseKey(const DirectPixels& direct, const DeviceBox& box, float x1, float y1,
+                                      Argb colour1, float x2, float y2, Argb colour2) {
+    const WorldScale& t = direct.transform;
+    return {box.left,
+            box.top,
+            box.right - box.left,
+            box.bottom - box.top,
+            x1 * t.scale + t.offsetX,
+            y1 * t.scale + t.offsetY,
+            x2 * t.scale + t.offsetX,
+            y2 * t.scale + t.offsetY,
+            colour1,
+            colour2};
+}
+
+bool pictureFits(const DeviceBox& box) {
+    constexpr double MaxPictureSide = 8192;
+    return std::fabs(box.left) < MaxPictureSide && std::fabs(box.top) < MaxPictureSide &&
+           box.right - box.left < MaxPictureSide && box.bottom - box.top < MaxPictureSide;
+}

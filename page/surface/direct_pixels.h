@@ -20,6 +20,7 @@
 
 #include "page/surface/drawing_surface.h"
 #include "page/surface/pixel_buffer.h"
+#include "page/surface/surface_caches.h"
 
 struct WorldScale {
     double scale = 1.0;
@@ -66,6 +67,14 @@ bool shortcutsApply(const DirectPixels& direct);
 
 // The box in device space, grown by grow world units on every side.
 DeviceBox deviceBoxOf(const DirectPixels& direct, float x, float y, float width, float height, float grow);
+
+// The gradient ellipse in the box, with its ends and colours, as the cache knows it in device space.
+GradientEllipseKey gradientEllipseKey(const DirectPixels& direct, const DeviceBox& box, float x1, float y1,
+                                      Argb colour1, float x2, float y2, Argb colour2);
+
+// Whether a picture of this box is small enough to keep; a larger gradient ellipse is drawn by the
+// library each time.
+bool pictureFits(const DeviceBox& box);
 
 // How an operation with these device bounds must be drawn under the innermost clip.
 ClipNeed clipNeedFor(const DirectPixels& direct, const DeviceBox& bounds);

@@ -29,7 +29,6 @@ using Gdiplus::GpStatus;
 namespace {
 
 constexpr wchar_t Ellipsis = L'\u2026';
-constexpr int MaxPictureSide = 8192;  // a larger gradient ellipse is drawn by GDI+ each time
 
 GdiplusSurface& surfaceOf(void* context) { return *static_cast<GdiplusSurface*>(context); }
 Gdiplus::GpGraphics* graphicsOf(void* context) { return surfaceOf(context).graphics; }
@@ -164,21 +163,10 @@ const GradientEllipsePicture* gradientPicture(GdiplusSurface& surface, float x, 
     const DirectPixels& direct = surface.direct;
     const WorldScale& t = direct.transform;
     const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
-    const GradientEllipseKey key{box.left,
-                                 box.top,
-                                 box.right - box.left,
-                                 box.bottom - box.top,
-                                 x1 * t.scale + t.offsetX,
-                                 y1 * t.scale + t.offsetY,
-                                 x2 * t.scale + t.offsetX,
-                                 y2 * t.scale + t.offsetY,
-                                 colour1,
-                                 colour2};
+    const GradientEllipseKey key = gradientEllipseKey(direct, box, x1, y1, colour1, x2, y2, colour2);
     GradientEllipsePicture& cached = surfaceCaches().gradientEllipse;
     if (cached.made && cached.key == key) return &cached;
-    if (!(std::fabs(box.left) < MaxPictureSide && std::fabs(box.top) < MaxPictureSide &&
-          box.right - box.left < MaxPictureSide && box.bottom - box.top < MaxPictureSide))
-        return nullptr;
+    if (!pictureFits(box)) return nullptr;
 
     const int left = static_cast<int>(std::floor(box.left + direct.gridShift)) - 1;
     const int top = static_cast<int>(std::floor(box.top + direct.gridShift)) - 1;
