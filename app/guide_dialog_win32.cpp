@@ -7,6 +7,7 @@
 
 #include "app/edit_filter_win32.h"
 #include "app/guide_text.h"
+#include "app/message_texts.h"
 #include "app/resource_ids.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"
@@ -31,7 +32,7 @@ void openGuide(HWND dialog) {
     const HWND field = GetDlgItem(dialog, IDC_DIALOG_TEXT);
     installEditFilter(field);
     SetWindowTextW(field, guideWithAttribution().c_str());
-    SetDlgItemTextW(dialog, IDOK, appState.spanish ? L"Cerrar" : L"Close");
+    SetDlgItemTextW(dialog, IDOK, closeCaption(appState.spanish));
     SendMessageW(field, EM_SETSEL, 0, 0);
 }
 

@@ -7,10 +7,6 @@
 // interface language to Spanish (Spain) or English (United States) to match.
 void chooseLanguage();
 
-// Reads the stored observing site into appState (site, siteIsExample) when the stored value is
-// valid; leaves the Greenwich example otherwise, silently.
-void loadStoredSite();
-
 // Registers the window class and creates the main window; null when that fails.
 HWND createMainWindow(HINSTANCE instance);
 

@@ -1,8 +1,13 @@
-// The Windows program's portable rules: the interface language and where the tray popup opens.
+// The programs' portable rules: the interface language, the tray menu and where its popup opens,
+// and the site dialog's Save.
 #include <gtest/gtest.h>
 
 #include "app/language_rule.h"
 #include "app/popup_placement.h"
+#include "app/site_dialog_rules.h"
+#include "app/tray_menu.h"
+#include "tests/support/app_state_scope.h"
+#include "tests/support/window_recorder.h"
 
 namespace {
 
@@ -49,6 +54,60 @@ TEST(PopupPlacement, BottomLeftAtThePointerPushedIntoTheWorkArea) {
         const ScreenPoint p = popupPosition(c.pointer, c.width, c.height, c.work);
         EXPECT_EQ(p.x, c.expected.x) << c.label;
         EXPECT_EQ(p.y, c.expected.y) << c.label;
+    }
+}
+
+TEST(TrayMenu, ChoosingACommandShowsTheWindowFirstExceptForQuit) {
+    const struct {
+        int id;
+        TrayChoice expected;
+    } cases[] = {
+        {LiveSkyCommand, TrayChoice::ShowThenRun},       {TonightCommand, TrayChoice::ShowThenRun},
+        {SetCoordinatesCommand, TrayChoice::ShowThenRun}, {QuitCommand, TrayChoice::RunAtOnce},
+        {2, TrayChoice::Nothing} /* dismissed */,        {FullSkyCommand, TrayChoice::Nothing},
+        {GuideCommand, TrayChoice::Nothing},             {0, TrayChoice::Nothing},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trayChoice(c.id), c.expected) << "command " << c.id;
+    for (const int id : TrayMenuCommands) EXPECT_NE(trayChoice(id), TrayChoice::Nothing) << "menu command " << id;
+}
+
+// Save checks the latitude first, stores only two good fields, and changes the state only when
+// the store took the value.
+TEST(SiteSave, OnlyAStoredValueChangesTheState) {
+    const ObservingSite example{51.4779, 0.0};
+    const struct {
+        const char* label;
+        const wchar_t* latitude;
+        const wchar_t* longitude;
+        bool storeRefuses;
+        SiteSaveOutcome expected;
+        ObservingSite saved;  // the site afterwards
+    } cases[] = {
+        {"both good", L"45,5", L" -73.25 ", false, SiteSaveOutcome::Saved, {45.5, -73.25}},
+        {"bounds included", L"-90", L"180", false, SiteSaveOutcome::Saved, {-90.0, 180.0}},
+        {"both bad: the latitude is named", L"91", L"x", false, SiteSaveOutcome::LatitudeRejected, example},
+        {"longitude bad", L"10", L"-180.5", false, SiteSaveOutcome::LongitudeRejected, example},
+        {"empty latitude", L"", L"0", false, SiteSaveOutcome::LatitudeRejected, example},
+        {"the store refuses", L"10", L"20", true, SiteSaveOutcome::NotStored, example},
+    };
+    for (const auto& c : cases) {
+        AppStateScope scope;
+        appState.site = example;
+        appState.siteIsExample = true;
+        appState.evening.dayKey = L"cached day";
+        windowServiceRecord = {};
+        windowServiceRecord.storeRefuses = c.storeRefuses;
+
+        EXPECT_EQ(saveTypedSite(c.latitude, c.longitude), c.expected) << c.label;
+        const bool saved = c.expected == SiteSaveOutcome::Saved;
+        EXPECT_EQ(appState.site.latitude, c.saved.latitude) << c.label;
+        EXPECT_EQ(appState.site.longitude, c.saved.longitude) << c.label;
+        EXPECT_EQ(appState.siteIsExample, !saved) << c.label;
+        EXPECT_EQ(appState.evening.dayKey.empty(), saved) << c.label;  // the next Tonight paint searches again
+        EXPECT_EQ(windowServiceRecord.storeWrites, saved ? 1 : 0) << c.label;
+        if (saved) {
+            EXPECT_EQ(windowServiceRecord.storedValue, encodeSiteValue(c.saved)) << c.label;
+        }
     }
 }
 
