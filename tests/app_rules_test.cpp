@@ -33,6 +33,39 @@ TEST(LanguageRule, PrimarySpanishOfTheFirstPreferredLanguageDecides) {
     for (const auto& c : cases) EXPECT_EQ(spanishInterface(c.defaultLanguage, c.firstPreferred), c.spanish) << c.label;
 }
 
+// The Linux program's inputs to the same rule: which variable names the preferred language, and
+// what a POSIX locale name counts as.
+TEST(LanguageRule, LinuxEnvironmentNamesThePreferredLanguage) {
+    const struct {
+        const char* label;
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        bool spanish;
+    } cases[] = {
+        {"LANG alone", nullptr, nullptr, nullptr, "es_ES.UTF-8", true},
+        {"LANGUAGE's first entry before LANG", "en_GB:es", nullptr, nullptr, "es_ES.UTF-8", false},
+        {"LANGUAGE's first entry is Spanish", "es_MX:en", nullptr, nullptr, "en_US.UTF-8", true},
+        {"empty LANGUAGE is skipped", "", nullptr, nullptr, "es_AR.UTF-8", true},
+        {"LANGUAGE with an empty first entry", ":es", "en_US.UTF-8", nullptr, nullptr, false},
+        {"LC_ALL before LC_MESSAGES", nullptr, "es_ES.UTF-8", "en_US.UTF-8", "en_US.UTF-8", true},
+        {"LC_MESSAGES before LANG", nullptr, "", "es_CL.UTF-8", "de_DE.UTF-8", true},
+        {"Catalan is not Spanish", nullptr, nullptr, nullptr, "ca_ES.UTF-8", false},
+        {"Portuguese of Brazil", nullptr, nullptr, nullptr, "pt_BR.UTF-8", false},
+        {"a neutral name", "es", nullptr, nullptr, nullptr, true},
+        {"a modifier", nullptr, nullptr, nullptr, "es_ES@euro", true},
+        {"the C locale", nullptr, "C.UTF-8", nullptr, "es_ES.UTF-8", false},
+        {"POSIX", nullptr, nullptr, nullptr, "POSIX", false},
+        {"nothing set", nullptr, nullptr, nullptr, nullptr, false},
+        {"Asturian, a three-letter code", nullptr, nullptr, nullptr, "ast_ES.UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        const std::string_view name = firstPreferredLocaleName(c.language, c.lcAll, c.lcMessages, c.lang);
+        EXPECT_EQ(spanishInterface(EnglishUnitedStatesLanguage, localeIdOfPosixName(name)), c.spanish) << c.label;
+    }
+}
+
 TEST(PopupPlacement, BottomLeftAtThePointerPushedIntoTheWorkArea) {
     const ScreenRect primary{0, 0, 1920, 1040};  // a taskbar of 40 pixels at the bottom
     const struct {
