@@ -2,7 +2,6 @@
 // read-only field that lets only copy and select-all through.
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
 #include "app/edit_filter_win32.h"
@@ -11,21 +10,14 @@
 #include "app/resource_ids.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"
+#include "data/catalog_resource.h"
 
 namespace {
 
 // The guide text with the attribution resource of the program's module, when it can be read.
 std::wstring guideWithAttribution() {
-    const HMODULE module = GetModuleHandleW(nullptr);
-    const std::uint8_t* bytes = nullptr;
-    DWORD size = 0;
-    if (const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(IDR_ATTRIBUTION), RT_RCDATA)) {
-        if (const HGLOBAL loaded = LoadResource(module, resource)) {
-            bytes = static_cast<const std::uint8_t*>(LockResource(loaded));
-            size = SizeofResource(module, resource);
-        }
-    }
-    return guideText(appState.spanish, bytes, size);
+    const ResourceBytes attribution = findAttributionResource();
+    return guideText(appState.spanish, attribution.data, attribution.size);
 }
 
 void openGuide(HWND dialog) {

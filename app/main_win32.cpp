@@ -1,10 +1,11 @@
 // Orlendis.exe: start-up, the message loop and the orderly end of the program.
 #include <windows.h>
 
+#include "app/language.h"
 #include "app/message_texts.h"
 #include "app/program_win32.h"
-#include "app/site_store.h"
 #include "app/resource_ids.h"
+#include "app/site_store.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
 #include "data/catalog_resource.h"

@@ -2,8 +2,10 @@
 // and the site dialog's Save.
 #include <gtest/gtest.h>
 
+#include "app/command_buttons.h"
 #include "app/language_rule.h"
 #include "app/popup_placement.h"
+#include "app/site_file_path.h"
 #include "app/site_dialog_rules.h"
 #include "app/tray_menu.h"
 #include "tests/support/app_state_scope.h"
@@ -90,6 +92,34 @@ TEST(PopupPlacement, BottomLeftAtThePointerPushedIntoTheWorkArea) {
     }
 }
 
+// Colours of the window's buttons: the active mode button light with dark text, the others dark
+// with light text, a pressed button in its own fill.
+TEST(CommandButtons, ColoursFollowTheModeAndThePress) {
+    constexpr Argb Pressed = 0xFF5E9187, Active = 0xFF9FD6C3, Normal = 0xFF1E383C;
+    constexpr Argb DarkText = 0xFF122A2B, LightText = 0xFFE2EFE4;
+    const struct {
+        int id;
+        SkyMode mode;
+        bool pressed;
+        Argb fill, text;
+    } cases[] = {
+        {LiveSkyCommand, SkyMode::LiveSky, false, Active, DarkText},
+        {TonightCommand, SkyMode::LiveSky, false, Normal, LightText},
+        {LiveSkyCommand, SkyMode::Tonight, false, Normal, LightText},
+        {TonightCommand, SkyMode::Tonight, false, Active, DarkText},
+        {TonightCommand, SkyMode::Tonight, true, Pressed, DarkText},
+        {LiveSkyCommand, SkyMode::Tonight, true, Pressed, LightText},
+        {SetCoordinatesCommand, SkyMode::LiveSky, false, Normal, LightText},
+        {FullSkyCommand, SkyMode::Tonight, false, Normal, LightText},
+        {GuideCommand, SkyMode::LiveSky, true, Pressed, LightText},
+    };
+    for (const auto& c : cases) {
+        const ButtonColours colours = buttonColours(c.id, c.mode, c.pressed);
+        EXPECT_EQ(colours.fill, c.fill) << "command " << c.id << " pressed " << c.pressed;
+        EXPECT_EQ(colours.text, c.text) << "command " << c.id << " pressed " << c.pressed;
+    }
+}
+
 TEST(TrayMenu, ChoosingACommandShowsTheWindowFirstExceptForQuit) {
     const struct {
         int id;
@@ -141,6 +171,26 @@ TEST(SiteSave, OnlyAStoredValueChangesTheState) {
         if (saved) {
             EXPECT_EQ(windowServiceRecord.storedValue, encodeSiteValue(c.saved)) << c.label;
         }
+    }
+}
+
+TEST(SiteFilePath, TheConfigurationFolderOfTheEnvironment) {
+    const struct {
+        const char* xdgConfigHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/home/ana/.cfg", "/home/ana", "/home/ana/.cfg/orlendis/observer"},
+        {nullptr, "/home/ana", "/home/ana/.config/orlendis/observer"},
+        {"", "/home/ana", "/home/ana/.config/orlendis/observer"},
+        {"relative/cfg", "/home/ana", "/home/ana/.config/orlendis/observer"},  // only an absolute path counts
+        {"/cfg", nullptr, "/cfg/orlendis/observer"},
+        {nullptr, nullptr, ""},
+        {"cfg", "home", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(siteFilePath(c.xdgConfigHome, c.home), c.expected)
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
 }
 
