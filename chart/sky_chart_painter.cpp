@@ -128,21 +128,22 @@ void paintSkyChart(const DrawingSurface& surface, const ChartProjection& project
     const float top = disc.cy - disc.r;
     const float diameter = 2 * disc.r;
 
-    // 1. The disc, and the clip that keeps steps 2 to 9 inside it.
+    // The layers from the bottom up. The disc first, and its clip, which keeps everything drawn on
+    // the sky inside the disc; the rim, ticks and compass letters sit on its edge, outside the clip.
     fillGradientEllipse(surface, left, top, diameter, diameter, left, top, DiscTopLeftColour, disc.cx + disc.r,
                         disc.cy + disc.r, DiscBottomRightColour);
     clipToEllipse(surface, left, top, diameter, diameter);
 
-    if (fullSky) drawFullSkyGrid(surface, disc);                        // 2. altitude circles and radii
-    appState.hits.clear();                                              // 3. the hits of this paint only
-    if (!fullSky) drawCatalogStars(surface, projection, julianDate);    // 4. Tycho-2 stars of the field
-    drawConstellationFigures(surface, projection);                      // 5. figure segments
-    drawBrightStars(surface, projection, frame, shortlist);             // 6. bright-star dots
-    if (fullSky) drawConstellationNames(surface, projection, disc);     // 7. constellation names
-    if (planetsValid) drawPlanets(surface, projection, frame, julianDate, shortlist);  // 8. planets
-    drawSelectionRing(surface, projection);                             // 9. ring around the selection
+    if (fullSky) drawFullSkyGrid(surface, disc);                        // altitude circles and radii
+    appState.hits.clear();                                              // the hits of this paint only
+    if (!fullSky) drawCatalogStars(surface, projection, julianDate);    // Tycho-2 stars of the field
+    drawConstellationFigures(surface, projection);
+    drawBrightStars(surface, projection, frame, shortlist);
+    if (fullSky) drawConstellationNames(surface, projection, disc);
+    if (planetsValid) drawPlanets(surface, projection, frame, julianDate, shortlist);
+    drawSelectionRing(surface, projection);                             // above every object it marks
 
-    restoreClip(surface);                                               // 10. end of the disc's clip
-    strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);  // 11. the rim
-    if (fullSky) drawTicksAndCompass(surface, disc);                    // 12. ticks and N E S W
+    restoreClip(surface);
+    strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);
+    if (fullSky) drawTicksAndCompass(surface, disc);                    // ticks and N E S W
 }

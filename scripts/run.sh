@@ -17,12 +17,10 @@ if [ -n "${DISPLAY:-}" ]; then
     exec wine "$program"
 fi
 
-# No display: a session of its own, so that its Wine desktop reaches the virtual display.
-export ORLENDIS_WINEPREFIX="$here/build/wineprefix-gui"
-"$here/scripts/wine_prefix.sh"
+# No display: a session of its own, so that its Wine desktop reaches the virtual display; the
+# program keeps the user's language and time zone.
 . "$here/scripts/gui_session.sh"
-trap gui_end EXIT
-gui_start_virtual_display 1600x1000
+gui_session_start "$here/build/wineprefix-gui" --user-locale 1600x1000
 wine "$program" >/dev/null 2>&1 &
 program_pid=$!
 window=$(gui_wait_window '^Orlendis$' 60) || { echo "the window did not open" >&2; exit 1; }

@@ -6,12 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/win64"
 out=${1:-"$here/docs/images"}
-export ORLENDIS_WINEPREFIX="$here/build/wineprefix-gui"
-"$here/scripts/wine_prefix.sh"
 . "$here/scripts/gui_session.sh"
-trap gui_end EXIT
-gui_start_virtual_display 1280x800
-export TZ=UTC
+gui_session_start "$here/build/wineprefix-gui" 1280x800
 wine reg delete 'HKCU\Software\Orlendis' /f >/dev/null 2>&1 || true
 
 shoot() {  # shoot LANG PICTURE [popup]

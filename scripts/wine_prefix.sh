@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Creates the project's Wine prefix (build/wineprefix) once: Wine's own fonts copied in, and the
-# Windows font families the program asks for mapped to installed Liberation fonts.
+# Creates the project's Wine prefix (build/wineprefix, or the one ORLENDIS_WINEPREFIX names) once:
+# Wine's own fonts copied in, and the Windows font families the program asks for mapped to
+# installed Liberation fonts.
 set -euo pipefail
 . "$(dirname "$0")/wine_env.sh"
+[ -f "$WINEPREFIX/.orlendis-ready" ] && exit 0
+# Tests that start at the same moment may both find the prefix missing: one makes it, the other
+# waits and then finds it ready.
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+flock 9
 [ -f "$WINEPREFIX/.orlendis-ready" ] && exit 0
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"

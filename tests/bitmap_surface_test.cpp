@@ -367,6 +367,7 @@ TEST_F(PngOutputTest, WritesTheTargetOfASymbolicLink) {
         {"dangling link", "dangling.png", pictures / "new.png", pictures / "new.png", false},
         {"link to a link", "chain.png", "relative.png", pictures / "a.png", true},
     };
+    std::string casesWithoutLinks;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         if (c.targetExists && !std::filesystem::exists(c.realTarget)) std::ofstream(c.realTarget) << "an older file";
@@ -374,8 +375,12 @@ TEST_F(PngOutputTest, WritesTheTargetOfASymbolicLink) {
         std::error_code refused;
         std::filesystem::create_symlink(c.linkTarget, link, refused);
 #ifdef _WIN32
-        // Windows lets only privileged or developer-mode accounts make symbolic links.
-        if (refused) GTEST_SKIP() << "no symbolic links here: " << refused.message();
+        // Windows lets only privileged or developer-mode accounts make symbolic links: a case that
+        // cannot make its link is named, and the others still run.
+        if (refused) {
+            casesWithoutLinks += std::string("; ") + c.label + ": " + refused.message();
+            continue;
+        }
 #endif
         ASSERT_FALSE(refused) << refused.message();
         std::string error;
@@ -384,6 +389,7 @@ TEST_F(PngOutputTest, WritesTheTargetOfASymbolicLink) {
         EXPECT_EQ(std::filesystem::read_symlink(link, unread), c.linkTarget) << "the link was replaced";
         EXPECT_TRUE(startsWithPngSignature(c.realTarget));
     }
+    if (!casesWithoutLinks.empty()) GTEST_SKIP() << "no symbolic link could be made for" << casesWithoutLinks.substr(1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(links), {}), 4);     // the links alone
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 3);  // a, b and new
 }

@@ -12,12 +12,11 @@ built_tray=${3:-}
 sizes=(16 20 24 32 40 48 64 128 256)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+. "$(dirname "$0")/support/tally.sh"
 
 if ! "$painter" "$work/png"; then
-  echo "FAIL: the painter did not run" >&2
-  exit 1
+  fail "the painter did not run"
+  tally_end
 fi
 
 expected=""
@@ -28,7 +27,9 @@ done
 check_listing() {
   local listed
   listed=$(icotool -l "$1")$'\n'
-  [ "$listed" = "$expected" ] || fail "$1 holds"$'\n'"$listed"
+  if [ "$listed" = "$expected" ]; then pass "$(basename "$1") holds the nine 32-bit sizes"; else
+    fail "$(basename "$1") holds the nine 32-bit sizes" "$listed"
+  fi
 }
 
 for kind in app tray; do
@@ -37,7 +38,7 @@ for kind in app tray; do
   if icotool -c -b 32 -o "$work/$kind.ico" "${pngs[@]}"; then
     check_listing "$work/$kind.ico"
   else
-    fail "icotool could not pack $kind"
+    fail "icotool packs $kind"
   fi
 done
 for built in "$built_app" "$built_tray"; do
@@ -57,24 +58,24 @@ for s in "${sizes[@]}"; do
   tray="$work/png/tray-$s.png"
   for f in "$app" "$tray"; do
     geometry=$(identify -format '%wx%h %[channels]' "$f")
-    [ "$geometry" = "${s}x$s srgba" ] || fail "$(basename "$f") is $geometry"
+    check "$(basename "$f") is ${s}x$s srgba (got $geometry)" [ "$geometry" = "${s}x$s srgba" ]
   done
   last=$((s - 1))
   for corner in "0 0" "$last 0" "0 $last" "$last $last"; do
     # shellcheck disable=SC2086
     a=$(alpha "$tray" $corner)
-    [ "$a" = 0 ] || fail "tray-$s corner ($corner) has alpha $a"
+    check "tray-$s corner ($corner) is see-through (alpha $a)" [ "$a" = 0 ]
   done
   mid=$((s / 2))
   a=$(alpha "$app" "$mid" "$mid")
-  [ "$a" = 255 ] || fail "app-$s centre has alpha $a"
+  check "app-$s centre is solid (alpha $a)" [ "$a" = 255 ]
   # The small sizes use the whole canvas with a rim on whole pixels: the middle of each side is
   # solid, not a blend.
   if [ "$s" -le 24 ]; then
     for edge in "$mid 0" "0 $mid" "$last $mid" "$mid $last"; do
       # shellcheck disable=SC2086
       a=$(alpha "$app" $edge)
-      [ "$a" = 255 ] || fail "app-$s edge ($edge) has alpha $a"
+      check "app-$s edge ($edge) is solid (alpha $a)" [ "$a" = 255 ]
     done
   fi
   # The star in the tray icon is the pale orange 250,203,139 somewhere on the middle column.
@@ -82,7 +83,7 @@ for s in "${sizes[@]}"; do
   for ((y = 0; y < s; y++)); do
     [ "$(pixel "$tray" "$(( (s - 1) / 2 ))" "$y")" = "250,203,139,255" ] && { found=1; break; }
   done
-  [ "$found" = 1 ] || fail "tray-$s has no solid star pixel on its middle column"
+  check "tray-$s has a solid star pixel on its middle column" [ "$found" = 1 ]
 done
 
 # A folder that cannot be created: exit 1 and one line on stderr.
@@ -90,11 +91,6 @@ blocker="$work/not-a-folder"
 : > "$blocker"
 "$painter" "$blocker/icons" 2> "$work/err"
 status=$?
-[ "$status" = 1 ] || fail "an unwritable folder gave exit $status"
-[ "$(wc -l < "$work/err")" = 1 ] || fail "an unwritable folder gave the message: $(cat "$work/err")"
-
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)" >&2
-  exit 1
-fi
-echo "icons: all checks passed"
+check "an unwritable folder gives exit 1 (got $status)" [ "$status" = 1 ]
+check "an unwritable folder gives one line on stderr: $(cat "$work/err")" [ "$(wc -l < "$work/err")" = 1 ]
+tally_end

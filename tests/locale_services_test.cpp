@@ -1,7 +1,7 @@
 // The platform's locale and time services against facts of the environment the test runs in.
 // The expected values come from environment variables set by the test runner together with
-// TZ and the locale (see the LocaleServices entries of the test list); without them the case
-// is skipped.
+// TZ and the locale (see the LocaleServices entries of the test list); run without them, a case
+// fails.
 //   ORLENDIS_EXPECT_SHORT_TIME   the user's short time pattern, e.g. HH:mm
 //   ORLENDIS_EXPECT_TIME_MODE    1 for a 24-hour clock, 0 for 12 hours
 //   ORLENDIS_EXPECT_FIXED        formatFixed(51.4779, 3), e.g. 51,478

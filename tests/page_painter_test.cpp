@@ -184,6 +184,17 @@ TEST_F(PagePainter, DpiScaleIsAppliedFirstAndTheLayoutUsesLogicalPixels) {
                   {14, TextBright, false, false});
 }
 
+// A state nothing has changed yet is the start without a stored site: the Greenwich example (the
+// Airy transit circle, 51 degrees 28.7 minutes north) in Live sky at full sky, in English.
+TEST_F(PagePainter, AFreshStatePaintsTheGreenwichExampleInLiveSkyAtFullSky) {
+    const RecordingSurface recording = paint();
+    EXPECT_NE(findText(recording, L"Greenwich \u00b7 example"), nullptr);
+    EXPECT_NE(findText(recording, L"51.478\u00b0   /   0.000\u00b0"), nullptr);
+    EXPECT_NE(findText(recording, L"LIVE SKY"), nullptr);
+    EXPECT_NE(findText(recording, L"Click to inspect  \u00b7  Double-click to magnify"), nullptr);
+    EXPECT_EQ(textAt(recording, 143, 96), nullptr);  // no field label
+}
+
 TEST_F(PagePainter, SiteLabelFollowsTheExampleFlagNotTheCoordinates) {
     struct Case {
         bool example;

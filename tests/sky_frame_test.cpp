@@ -14,7 +14,7 @@ void expectVectorNear(Vector3 actual, Vector3 expected, double tolerance, const 
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
-struct WorkedFrame {
+struct KnownFrame {
     const char* label;
     ChartInstant instant;
     double latitude;
@@ -25,8 +25,10 @@ struct WorkedFrame {
     Vector3 north;
 };
 
-// Published to six decimals; the sidereal angle to the digits shown.
-const WorkedFrame WorkedFrames[] = {
+// The sidereal angle and the three directions in J2000 axes, rounded to six decimals, as ERFA gives
+// them (eraGmst82 for the IAU 1982 mean sidereal time, eraPmat76 for the IAU 1976 precession from
+// the date back to J2000); at J2000 noon the directions follow from the sidereal angle alone.
+const KnownFrame KnownFrames[] = {
     {"J2000 noon, equator", 946728000, 0.0, 0.0, 280.46061837,
      {0.181560, -0.983380, 0.0}, {0.983380, 0.181560, 0.0}, {0.0, 0.0, 1.0}},
     {"J2000 noon, Greenwich", 946728000, 51.4779, 0.0, 280.46061837,
@@ -37,8 +39,8 @@ const WorkedFrame WorkedFrames[] = {
 
 }  // namespace
 
-TEST(ObserverFrameTest, ReproducesTheWorkedFrames) {
-    for (const WorkedFrame& c : WorkedFrames) {
+TEST(ObserverFrameTest, MatchesTheFramesErfaGives) {
+    for (const KnownFrame& c : KnownFrames) {
         const double jd = julianDate(c.instant);
         EXPECT_NEAR(meanSiderealAngle(jd, c.longitude), c.siderealAngle, 1e-6) << c.label;
         const ObserverFrame frame = computeObserverFrame(jd, c.latitude, c.longitude);

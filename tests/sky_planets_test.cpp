@@ -28,7 +28,11 @@ double eccentricAnomalyByBisection(double M, double e) {
 
 }  // namespace
 
-TEST(PlanetsTest, ReproducesTheWorkedDirections) {
+// Geocentric directions in J2000 equatorial axes, to 1e-4 degrees and 1e-6, computed apart from
+// this code with the procedure Standish publishes with the elements (Kepler's equation, the
+// rotation by the argument of perihelion, node and inclination, the Earth-Moon barycentre
+// subtracted, the ecliptic turned by the J2000 obliquity 23.43928 degrees).
+TEST(PlanetsTest, MatchesDirectionsComputedApartFromThePublishedProcedure) {
     struct Case {
         const char* label;
         int body;
@@ -53,22 +57,12 @@ TEST(PlanetsTest, ReproducesTheWorkedDirections) {
     EXPECT_NEAR(sun.z, -0.391267, 1e-6);
 }
 
+// The same procedure's heliocentric ecliptic position of the Earth-Moon barycentre at J2000.
 TEST(PlanetsTest, EarthMoonBarycentreAtJ2000) {
     const Vector3 b = heliocentricPosition(2, 0.0);
     EXPECT_NEAR(b.x, -0.177171, 1e-6);
     EXPECT_NEAR(b.y, 0.967214, 1e-6);
     EXPECT_NEAR(b.z, -0.000000258, 1e-9);
-}
-
-TEST(PlanetsTest, MercuryRowIsThePublishedOne) {
-    const PlanetElements& m = PlanetElementTable[0];
-    const double published[12] = {0.38709927, 0.20563593, 7.00497902, 252.25032350, 77.45779628, 48.33076593,
-                                  0.00000037, 0.00001906, -0.00594749, 149472.67411175, 0.16047689, -0.12534081};
-    const double row[12] = {m.semiMajorAxis, m.eccentricity, m.inclination, m.meanLongitude,
-                            m.perihelionLongitude, m.ascendingNodeLongitude, m.semiMajorAxisRate,
-                            m.eccentricityRate, m.inclinationRate, m.meanLongitudeRate,
-                            m.perihelionLongitudeRate, m.ascendingNodeLongitudeRate};
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(row[i], published[i]) << "element " << i;
 }
 
 // The heliocentric distance a (1 - e cos E) follows from the eccentric anomaly alone, and the

@@ -7,11 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program="$here/build/win64/Orlendis.exe"
 runs=${1:-5}
-export ORLENDIS_WINEPREFIX="$here/build/wineprefix-gui"
-"$here/scripts/wine_prefix.sh"
 . "$here/scripts/gui_session.sh"
-trap gui_end EXIT
-gui_start_virtual_display 1280x800
+gui_session_start "$here/build/wineprefix-gui" 1280x800
 
 now_ms() { date +%s%3N; }
 

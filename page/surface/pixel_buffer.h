@@ -6,7 +6,8 @@
 // The arithmetic is pixman's (the OVER operator with 8-bit rounding of every product), so that a
 // coverage equal to the library's gives the library's pixel.
 //
-// Limits: callers clip to the buffer themselves where said; coordinates are whole pixels.
+// fillRectanglePixels and blendPicture cut what they draw to the buffer; blendPixel is handed a pixel
+// its caller has found inside it.
 #pragma once
 #include <cstdint>
 

@@ -28,9 +28,7 @@ expect_usage_error project 1735752300 51.4779 0 0 0 0 nan 400 300 0 0
 
 # A render writes a PNG and prints its path; a failed one leaves no file behind.
 expect_output "$work/sky.png" render --instant 1735752300 --size 200x150 --out "$work/sky.png"
-if [ "$(head -c 8 "$work/sky.png" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
-  failures=$((failures + 1)); echo "FAILED: render did not write a PNG"
-fi
+check "render writes a PNG" is_png "$work/sky.png"
 expect_output "$work/field.png" render --instant 1735752300 --lat -33.9 --lon 18.4 --zoom 3 --centre 83.8,-5.4 \
   --size 120x100 --scale 1.5 --out "$work/field.png"
 expect_output "$work/page.png" render --mode tonight --now 1735725600 --select body:4 --spanish --size 300x250 \
@@ -40,14 +38,13 @@ for selection in bright:1419 body:2 catalog:0 catalog:2539912; do
     --size 200x150 --out "$work/page.png"
 done
 expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/missing/dir/sky.png"
-[ -e "$work/missing" ] && { failures=$((failures + 1)); echo "FAILED: render made a folder"; }
-chmod 555 "$work"
-if [ "$(id -u)" != 0 ]; then  # root may write anywhere
-  expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/readonly.png"
-fi
-chmod 755 "$work"
+check "a render into a missing folder makes no folder" [ ! -e "$work/missing" ]
+# A path below a regular file, which nobody can write, root included.
+picture=$(sha256sum <"$work/sky.png")
+expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/sky.png/unwritable.png"
+check "a render below a file leaves the file as it was" [ "$(sha256sum <"$work/sky.png")" = "$picture" ]
 leftovers=$(ls -A "$work" | grep -v -x -e sky.png -e field.png -e page.png)
-[ -n "$leftovers" ] && { failures=$((failures + 1)); echo "FAILED: render left $leftovers"; }
+check "failed renders leave nothing behind (${leftovers:-nothing})" [ -z "$leftovers" ]
 
 # An output path that is a symbolic link writes the link's target; one that names something other
 # than a regular file (a fifo, a device node as root) is refused with exit code 1 and left alone.
@@ -57,23 +54,21 @@ ln -s ../pictures/real.png "$work/links/link.png"
 ln -s ../pictures/later.png "$work/links/dangling.png"
 for name in link dangling; do
   expect_output "$work/links/$name.png" render --now 1735768800 --size 60x40 --out "$work/links/$name.png"
-  [ -L "$work/links/$name.png" ] || { failures=$((failures + 1)); echo "FAILED: $name.png is no longer a link"; }
+  check "$name.png is still a link" [ -L "$work/links/$name.png" ]
 done
 for target in real later; do
-  if [ "$(head -c 4 "$work/pictures/$target.png" | od -An -tx1 | tr -d ' \n')" != 89504e47 ]; then
-    failures=$((failures + 1)); echo "FAILED: the link's target $target.png holds no picture"
-  fi
+  check "the link's target $target.png holds the picture" is_png "$work/pictures/$target.png"
 done
 mkfifo "$work/links/fifo.png"
 expect_failure 1 render --now 1735768800 --size 60x40 --out "$work/links/fifo.png"
-[ -p "$work/links/fifo.png" ] || { failures=$((failures + 1)); echo "FAILED: the fifo was replaced"; }
+check "the fifo is left as it was" [ -p "$work/links/fifo.png" ]
 if mknod "$work/links/full.png" c 1 7 2>/dev/null; then  # the device /dev/full, possible as root
   expect_failure 1 render --now 1735768800 --size 60x40 --out "$work/links/full.png"
-  [ -c "$work/links/full.png" ] || { failures=$((failures + 1)); echo "FAILED: the device was replaced"; }
+  check "the device is left as it was" [ -c "$work/links/full.png" ]
 fi
 leftovers=$(ls -A "$work/links" "$work/pictures" | grep -v -x -e '' -e '.*:' -e link.png -e dangling.png -e fifo.png \
   -e full.png -e real.png -e later.png)
-[ -n "$leftovers" ] && { failures=$((failures + 1)); echo "FAILED: render left $leftovers"; }
+check "renders through links leave nothing else behind (${leftovers:-nothing})" [ -z "$leftovers" ]
 
 expect_usage_error render --size 200x150
 expect_usage_error render --out "$work/x.png" --size 0x10
@@ -92,6 +87,6 @@ expect_usage_error render --out "$work/x.png" --lon 3
 for selection in bright:5044 body:8 catalog:-1 catalog:2539913 star:1 bright: body:1.5; do
   expect_usage_error render --out "$work/x.png" --select $selection
 done
-[ -e "$work/x.png" ] && { failures=$((failures + 1)); echo "FAILED: a refused render wrote a file"; }
+check "refused renders write no file" [ ! -e "$work/x.png" ]
 
-finish "chart commands"
+tally_end

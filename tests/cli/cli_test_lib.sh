@@ -1,6 +1,6 @@
-# Shared checks of the companion's command-line contract; sourced by the *_test.sh scripts,
-# which set cli to the companion's path first.
-failures=0
+# Shared checks of the companion's command-line contract, counted by tests/support/tally.sh;
+# sourced by the *_test.sh scripts, which set cli to the companion's path first.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/tally.sh"
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 
@@ -8,9 +8,8 @@ expect_output() {
   local expected=$1; shift
   local actual
   actual=$("$cli" "$@" 2>&1); local rc=$?
-  if [ "$actual" != "$expected" ] || [ $rc != 0 ]; then
-    failures=$((failures + 1))
-    printf 'FAILED: %s\n  expected: %s\n  actual:   %s (exit %s)\n' "$*" "$expected" "$actual" $rc
+  if [ "$actual" = "$expected" ] && [ $rc = 0 ]; then pass "$*"; else
+    fail "$*" "expected: $expected" "actual:   $actual (exit $rc)"
   fi
 }
 
@@ -21,9 +20,8 @@ expect_failure() {
   local stdout stderr_lines rc
   stdout=$("$cli" "$@" 2>"$errors"); rc=$?
   stderr_lines=$(grep -c '' "$errors")
-  if [ $rc != "$want" ] || [ -n "$stdout" ] || [ "$stderr_lines" != 1 ]; then
-    failures=$((failures + 1))
-    printf 'FAILED: %s should fail with %s (exit %s, %s stderr lines, stdout "%s")\n' "$*" "$want" $rc "$stderr_lines" "$stdout"
+  if [ $rc = "$want" ] && [ -z "$stdout" ] && [ "$stderr_lines" = 1 ]; then pass "$* fails with $want"; else
+    fail "$* should fail with $want" "exit $rc, $stderr_lines stderr lines, stdout \"$stdout\""
   fi
 }
 
@@ -34,16 +32,10 @@ expect_reported_failure() {
   local expected=$1; shift
   local actual
   actual=$("$cli" "$@" 2>&1); local rc=$?
-  if [ "$actual" != "$expected" ] || [ $rc != 1 ]; then
-    failures=$((failures + 1))
-    printf 'FAILED: %s\n  expected: %s (exit 1)\n  actual:   %s (exit %s)\n' "$*" "$expected" "$actual" $rc
+  if [ "$actual" = "$expected" ] && [ $rc = 1 ]; then pass "$* reports $expected"; else
+    fail "$*" "expected: $expected (exit 1)" "actual:   $actual (exit $rc)"
   fi
 }
 
-finish() {
-  if [ $failures != 0 ]; then
-    echo "$1: $failures checks failed"
-    exit 1
-  fi
-  echo "$1: all checks passed"
-}
+# is_png FILE: the file starts with the PNG signature.
+is_png() { [ "$(head -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]; }

@@ -32,24 +32,21 @@ describe_folder() {
   done)
 }
 
-failures=0
-cases=0
+. "$here/../support/tally.sh"
 while IFS= read -r line; do
   case "$line" in ''|'#'*) continue ;; esac
   eval "args=($line)"  # the line in the shell's quoting
-  cases=$((cases + 1))
   fresh_folder
   expected=$(cd "$scratch/run" && "$native" "${args[@]}" 2>/dev/null); expected_rc=$?
   expected_files=$(describe_folder)
   fresh_folder
   actual=$(cd "$scratch/run" && "$here/../../scripts/wine-run.sh" "$windows" "${args[@]}" 2>/dev/null); actual_rc=$?
   actual_files=$(describe_folder)
-  if [ "$expected" != "$actual" ] || [ $expected_rc != $actual_rc ] || [ "$expected_files" != "$actual_files" ]; then
-    failures=$((failures + 1))
-    echo "DIFFERS: $line"
-    diff <(echo "$expected"; echo "exit $expected_rc"; echo "$expected_files") \
-         <(echo "$actual"; echo "exit $actual_rc"; echo "$actual_files") | head -20
+  if [ "$expected" = "$actual" ] && [ $expected_rc = $actual_rc ] && [ "$expected_files" = "$actual_files" ]; then
+    pass "$line"
+  else
+    fail "$line" "$(diff <(echo "$expected"; echo "exit $expected_rc"; echo "$expected_files") \
+                         <(echo "$actual"; echo "exit $actual_rc"; echo "$actual_files") | head -20)"
   fi
 done < "$here/agreement_cases.txt"
-echo "$((cases - failures)) passed, $failures failed"
-[ $failures = 0 ] && [ $cases -gt 0 ]
+tally_end

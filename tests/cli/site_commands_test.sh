@@ -64,4 +64,4 @@ expect_usage_error site decode 00 00
 expect_usage_error site read 1361c3d32bbd49400000000000000000
 expect_usage_error site
 
-finish "site commands"
+tally_end

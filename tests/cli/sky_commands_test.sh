@@ -46,4 +46,4 @@ expect_usage_error tonight 0 0
 expect_usage_error tonight 0 0 -181
 expect_usage_error tonight 0 nan 0
 
-finish "sky commands"
+tally_end

@@ -24,4 +24,4 @@ disc 16777217 300 250
 disc 400 300 16777217
 disc 400 300 0
 disc 400 300 nan
-finish "usage limits"
+tally_end

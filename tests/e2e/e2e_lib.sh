@@ -1,19 +1,16 @@
-# Sourced by the tests that drive Orlendis.exe on a virtual display (tests/e2e/*_test.sh): counted
-# checks, starting the program and collecting its exit code, the window's client area compared with
-# the companion's render, the notification-area icon and its popup, keys, and the stored site.
+# Sourced by the tests that drive Orlendis.exe on a virtual display (tests/e2e/*_test.sh,
+# tests/soak/program_soak.sh): counted checks (tests/support/tally.sh), starting the program and
+# collecting its exit code, the window's client area compared with the companion's render, the
+# notification-area icon and its popup, keys, and the stored site.
 #
 # The caller sets beforehand:
 #   root     the source tree
 #   build    the tree that holds Orlendis.exe, its test builds and orlendis-cli.exe
-#   present  the fixed present instant of the test builds
-#   work     a scratch folder of its own
-# and runs a Wine session on a display (scripts/gui_session.sh).
-
-passed=0
-failed=0
-check() {  # check LABEL COMMAND...: one line per check, the count at the end
-    if "${@:2}"; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
+#   present  the fixed present instant of the test builds (for same_page)
+# and then starts its session: gui_session_start PREFIX WxH (scripts/gui_session.sh), which makes
+# the scratch folder $work.
+. "$root/tests/support/tally.sh"
+. "$root/scripts/gui_session.sh"
 
 run_count=0
 # start EXE [ENV=VALUE...]: starts the program in the background; its exit code goes to
@@ -36,18 +33,27 @@ exit_code() {
     echo running
 }
 
-differing_pixels() {  # differing_pixels A B
-    compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'
+# differing_pixels A B [FUZZ]: prints how many pixels of A and B differ by more than FUZZ percent
+# (default 0). Fails, with compare's message on stderr, when they cannot be compared: a missing or
+# unreadable file, or pictures of different sizes.
+differing_pixels() {
+    local out status
+    out=$(compare -metric AE -fuzz "${3:-0}%" "$1" "$2" null: 2>&1)
+    status=$?
+    if [ $status -le 1 ] && [[ $out =~ ^[0-9][0-9.e+]* ]]; then echo "${BASH_REMATCH[0]}"; return 0; fi
+    echo "cannot compare $1 with $2: $out" >&2
+    return 1
 }
+pictures_same() { local n; n=$(differing_pixels "$@") && [ "$n" = 0 ]; }     # pictures_same A B [FUZZ]
+pictures_differ() { local n; n=$(differing_pixels "$@") && [ "$n" != 0 ]; }  # pictures_differ A B [FUZZ]
 
 # shot_until FILE same|differs REFERENCE: takes shots of the client area until the picture is the
 # same as the reference, or differs from it, for at most 15 seconds: a busy machine may paint late.
 shot_until() {
-    local deadline=$((SECONDS + 15)) differing
+    local deadline=$((SECONDS + 15))
     while :; do
         client_shot "$1" || return 1
-        differing=$(differing_pixels "$1" "$3")
-        if [ "$2" = same ]; then [ "$differing" = 0 ] && return 0; else [ "$differing" != 0 ] && return 0; fi
+        if [ "$2" = same ]; then pictures_same "$1" "$3" && return 0; else pictures_differ "$1" "$3" && return 0; fi
         [ $SECONDS -lt $deadline ] || return 1
     done
 }
@@ -97,22 +103,48 @@ mask_buttons() {  # mask_buttons FILE ZOOMED(0|1)
 same_page() {
     local label=$1 zoomed=$2
     shift 2
-    client_shot "$work/client.png" || { check "$label: screenshot" false; return; }
-    local size
-    size=$(identify -format '%wx%h' "$work/client.png")
-    # The companion runs as it always does: in the project's console prefix, without a display.
-    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" render --now "$present" --size "$size" "$@" \
-        --out "$work/render.png" >/dev/null 2>&1
+    client_shot "$work/client.png" || { fail "$label: screenshot"; return; }
+    companion_render "$work/render.png" "${CLIENT_WIDTH}x$CLIENT_HEIGHT" "$@" || { fail "$label: the companion's render"; return; }
     mask_buttons "$work/render.png" "$zoomed"
     # A busy machine may paint late: a few more shots before the pictures count as different.
     local differing attempt
     for attempt in 1 2 3 4 5; do
         mask_buttons "$work/client.png" "$zoomed"
-        differing=$(compare -metric AE -fuzz 1% "$work/client.png" "$work/render.png" null: 2>&1 | sed "s/ .*//")
+        differing=$(differing_pixels "$work/client.png" "$work/render.png" 1) || differing="cannot compare"
         [ "$differing" = 0 ] && break
         client_shot "$work/client.png" || break
     done
     check "$label (differing pixels: $differing)" [ "$differing" = 0 ]
+}
+
+# companion_render FILE WxH [render options]: the companion's page at the fixed present instant.
+# The companion runs as it always does: in the project's console prefix, without a display.
+companion_render() {
+    rm -f "$1"
+    ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" || return 1
+    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" render --now "$present" --size "$2" \
+        "${@:3}" --out "$1" >/dev/null 2>&1 && [ -s "$1" ]
+}
+
+# shows_field ZOOM [render options]: the client area shows a magnified field: its size label
+# (16, 4 or 1 degrees for ZOOM 1, 2, 3) as the companion draws it, and the Full sky button, which
+# the companion never draws, where that button belongs. A click's selection changes neither.
+# Waits for both up to 15 seconds.
+shows_field() {
+    local zoom=$1 deadline=$((SECONDS + 15)) label=170x20+143+96 button=103x29+26+91
+    shift
+    client_shot "$work/field.png" || return 1
+    companion_render "$work/field-render.png" "${CLIENT_WIDTH}x$CLIENT_HEIGHT" --zoom "$zoom" --centre 0,0 "$@" || return 1
+    convert "$work/field-render.png" -crop "$label" +repage "$work/label-expected.png" &&
+        convert "$work/field-render.png" -crop "$button" +repage "$work/button-absent.png" || return 1
+    while :; do
+        convert "$work/field.png" -crop "$label" +repage "$work/label-shown.png" &&
+            convert "$work/field.png" -crop "$button" +repage "$work/button-shown.png" || return 1
+        pictures_same "$work/label-shown.png" "$work/label-expected.png" 1 &&
+            pictures_differ "$work/button-shown.png" "$work/button-absent.png" && return 0
+        [ $SECONDS -lt $deadline ] || return 1
+        client_shot "$work/field.png" || return 1
+    done
 }
 
 # The notification area and its popup (scripts/gui_session.sh) at the session's small-icon size.

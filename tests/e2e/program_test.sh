@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Orlendis.exe under Wine on a virtual display, used as a person would: it starts, shows the page
 # the companion renders for the same state, keeps one instance, hides to the tray, answers the
-# tray icon and its popup, refuses a damaged catalogue with its message, and ends with the
-# documented exit codes.
+# tray icon and its popup, refuses a damaged catalogue with its message, and ends with exit code
+# 0, or 1 after that message.
 #
 # program_test.sh BUILD_DIR FIXED_PRESENT
 #   BUILD_DIR holds Orlendis.exe, its test builds and orlendis-cli.exe; FIXED_PRESENT is the
@@ -11,15 +11,8 @@ set -uo pipefail
 build=$1
 present=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
-export ORLENDIS_WINEPREFIX="$build/wineprefix-gui"
-. "$root/scripts/gui_session.sh"
-bash "$root/scripts/wine_prefix.sh" || exit 1
-work=$(mktemp -d)
-trap 'gui_end; [ -n "${ORLENDIS_KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-gui_start_virtual_display 1920x1200 || exit 1
-export TZ=UTC LANG=C.UTF-8 LC_ALL=
-
 . "$root/tests/e2e/e2e_lib.sh"
+gui_session_start "$build/wineprefix-gui" 1920x1200 || exit 1
 
 # ---- first start: the size, and the page the companion renders for the same state
 store_site "" ""
@@ -30,19 +23,20 @@ check "the window opens at 1030 x 742 at 96 dpi (got ${WIDTH}x$HEIGHT)" [ "$WIDT
 same_page "the window shows the companion's page of the Greenwich example" 0
 client_shot "$work/full-sky.png"
 
-# ---- clicks and keys: a double-click magnifies (the Full sky button appears), Escape returns
+# ---- clicks and keys: a double-click magnifies (the field label and the Full sky button appear),
+# Escape returns
 gui_geometry "$window"
 xdotool mousemove $((X + 4 + 360)) $((Y + 23 + 370)) sleep 0.2 click --repeat 2 --delay 80 1
-check "a double-click on the chart magnifies it" shot_until "$work/magnified.png" differs "$work/full-sky.png"
+check "a double-click on the chart magnifies it to the 16° field" shows_field 1
 key_to_window Escape
 check "Escape returns to the full sky" shot_until "$work/back.png" same "$work/full-sky.png"
 
 # ---- close box to the tray, the tray icon, a second start, the popup
 key_to_window alt+F4
-gui_wait_gone '^Orlendis$' 10
-check "closing the window hides it and the program keeps running" [ "$(exit_code "$last_run" 2)" = running ]
+check "closing the window hides it" gui_wait_gone '^Orlendis$' 10
 tray_icon_click 1
-check "a left click on the tray icon shows the window again" window_shows
+check "the program kept running: a left click on the tray icon shows the window again" window_shows
+check "... and it has not ended at any time" [ ! -e "$work/rc.$last_run" ]
 first_run=$last_run
 key_to_window alt+F4
 gui_wait_gone '^Orlendis$' 10
@@ -113,5 +107,4 @@ check "at 144 dpi the window opens at 1545 x 1113 (got ${WIDTH}x$HEIGHT)" [ "$WI
 quit_and_check "144 dpi"
 registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally_end

@@ -7,11 +7,7 @@ set -uo pipefail
 exe=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {
-    if "${@:2}"; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
+. "$(dirname "$0")/../support/tally.sh"
 listing=$(wrestool -l "$exe")
 has() { grep -q -- "$1" <<<"$listing"; }
 
@@ -37,5 +33,4 @@ for dialog in 210 211 212 213; do check "dialog $dialog" has "--type=5 --name=$d
 check "RCDATA 201 is the 121,926,196-byte catalogue" has "--type=10 --name=201 .*size=121926196\]"
 check "RCDATA 202 is the attribution text" has "--type=10 --name=202 "
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally_end

@@ -13,18 +13,12 @@ set -uo pipefail
 build=$1
 present=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
-export ORLENDIS_WINEPREFIX="${ORLENDIS_WINEPREFIX:-$build/wineprefix-gui}"
-. "$root/scripts/gui_session.sh"
-bash "$root/scripts/wine_prefix.sh" || exit 1
+. "$root/tests/e2e/e2e_lib.sh"
 # The companion renders and encodes in the project's console prefix, as it always does.
 ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" || exit 1
-work=$(mktemp -d)
+gui_session_start "${ORLENDIS_WINEPREFIX:-$build/wineprefix-gui}" 1920x1200 || exit 1
 pictures="$build/dialog-pictures"
 mkdir -p "$pictures"
-trap 'gui_end; [ -n "${ORLENDIS_KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-gui_start_virtual_display 1920x1200 || exit 1
-export TZ=UTC LANG=C.UTF-8 LC_ALL=
-. "$root/tests/e2e/e2e_lib.sh"
 
 # ---- what the session needs beyond the program
 
@@ -134,7 +128,7 @@ dialog_text_is() {
     mogrify -trim +repage "$work/text-shown.png"
     convert -background "$background" -fill black -font "$text_font" -density 96 -pointsize 9 +antialias \
         label:"$6" -trim +repage "$work/text-expected.png"
-    [ "$(differing_pixels "$work/text-shown.png" "$work/text-expected.png")" = 0 ]
+    pictures_same "$work/text-shown.png" "$work/text-expected.png"
 }
 
 # Dialog 210 in dialog units: the fields, the buttons and the message line.
@@ -192,7 +186,7 @@ site_texts_are() {  # site_texts_are TITLE HINT LATITUDE-LABEL LONGITUDE-LABEL
         dialog_text_is "$work/site.png" 12 60 87 12 "$4"
 }
 same_shot() {  # same_shot FILE: the client area shows exactly what FILE holds
-    client_shot "$work/now.png" && [ "$(differing_pixels "$work/now.png" "$1")" = 0 ]
+    client_shot "$work/now.png" && pictures_same "$work/now.png" "$1"
 }
 
 # The guide: its text copied whole starts with the language's heading and first sentence and ends
@@ -252,8 +246,7 @@ done
 
 # ---- magnified, then: the field limit, invalid texts, and a save that returns to the full sky
 magnify
-client_shot "$work/magnified.png"
-check "a double-click magnifies the chart" [ "$(differing_pixels "$work/magnified.png" "$work/example.png")" != 0 ]
+check "a double-click magnifies the chart to the 16° field" shows_field 1
 check "the dialog opens again" open_site_dialog
 check_fields "after Cancel, Escape and the close box the fields still show the example" 51.47790 0.00000
 
@@ -386,5 +379,4 @@ dialog_key Escape
 check "Escape ends the guide" guide_gone
 quit_and_check "Spanish"
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally_end

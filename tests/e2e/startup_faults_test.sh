@@ -13,14 +13,8 @@ build=$1
 present=$2
 native_cli=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
-export ORLENDIS_WINEPREFIX="$build/wineprefix-reliability"
-. "$root/scripts/gui_session.sh"
-bash "$root/scripts/wine_prefix.sh" || exit 1
-work=$(mktemp -d)
-trap 'gui_end; rm -rf "$work"' EXIT
-gui_start_virtual_display 1920x1200 || exit 1
-export TZ=UTC LANG=C.UTF-8 LC_ALL=
 . "$root/tests/e2e/e2e_lib.sh"
+gui_session_start "$build/wineprefix-reliability" 1920x1200 || exit 1
 
 key='HKCU\Software\Orlendis'
 montreal=0000000000c0464000000000005052c0  # 45.5, -73.25
@@ -41,8 +35,8 @@ clear_store() { registry delete "$key" /f; }
 
 # shows_page LABEL REFERENCE: the window opens and shows the reference page.
 shows_page() {
-    if shot_until "$work/page.png" same "$2"; then check "$1" true; else
-        check "$1 (differing pixels: $(differing_pixels "$work/page.png" "$2"))" false
+    if shot_until "$work/page.png" same "$2"; then pass "$1"; else
+        fail "$1 (differing pixels: $(differing_pixels "$work/page.png" "$2" || echo none: cannot compare))"
     fi
 }
 
@@ -59,8 +53,8 @@ put_value 3 "$montreal"
 reference montreal
 put_value 3 00000000000000000000000000000000
 reference zero
-check "the three references differ" [ "$(differing_pixels "$work/example.png" "$work/montreal.png")" != 0 -a \
-    "$(differing_pixels "$work/example.png" "$work/zero.png")" != 0 ]
+check "the references of the example and of 45.5 N 73.25 W differ" pictures_differ "$work/example.png" "$work/montreal.png"
+check "the references of the example and of 0 N 0 E differ" pictures_differ "$work/example.png" "$work/zero.png"
 
 # ---- the stored value in shapes program_test.sh does not try: only a 16-byte REG_BINARY named
 # Observer with both halves in range counts; registry names are case-insensitive
@@ -109,9 +103,12 @@ for damaged in Orlendis-one-byte-short Orlendis-index-only Orlendis-first-count-
     check "$damaged: the store is left as it was" [ "$(stored)" = "$before" ]
 done
 
-# ---- the mutex held by a process without a window: a start ends at once with 0 and shows nothing
-(wine "$build/orlendis-mutex-holder.exe" 12 >"$work/holder.out" 2>/dev/null; echo $? >"$work/holder.rc") &
-for _ in $(seq 1 50); do grep -q held "$work/holder.out" 2>/dev/null && break; sleep 0.2; done
+# ---- the mutex held by a process without a window: a start ends at once with 0 and shows nothing.
+# The holder keeps the mutex until the test creates its release file.
+(wine "$build/orlendis-mutex-holder.exe" "$(winepath -w "$work/release" 2>/dev/null)" >"$work/holder.out" 2>/dev/null
+ echo $? >"$work/holder.rc") &
+deadline=$((SECONDS + 20))
+until grep -q held "$work/holder.out" 2>/dev/null || [ -s "$work/holder.rc" ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
 check "the helper holds the mutex" grep -q held "$work/holder.out"
 start Orlendis-fixed-clock.exe
 shown=0
@@ -120,9 +117,13 @@ while [ ! -s "$work/rc.$last_run" ] && [ $SECONDS -lt $deadline ]; do
     [ -n "$(gui_windows '^Orlendis$')" ] && shown=1
     sleep 0.1
 done
-check "with the mutex held elsewhere a start ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
+check "with the mutex held elsewhere a start ends with 0" [ "$(exit_code "$last_run" 1)" = 0 ]
 check "with the mutex held elsewhere no window appears" [ $shown = 0 ]
-for _ in $(seq 1 100); do [ -s "$work/holder.rc" ] && break; sleep 0.2; done
+check "... and the holder still runs" [ ! -e "$work/holder.rc" ]
+touch "$work/release"
+deadline=$((SECONDS + 20))
+until [ -s "$work/holder.rc" ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+check "the holder lets go when told and ends with 0" [ "$(cat "$work/holder.rc" 2>/dev/null)" = 0 ]
 start Orlendis-fixed-clock.exe
 check "once the holder has gone a start opens the window" window_shows
 quit_and_check "after the holder"
@@ -195,7 +196,7 @@ closed=$?
 check "a read-only store keeps the dialog open" [ $closed = 1 ]
 dialog_message "$work/save-message.png"
 check "with another message than the range's" \
-    [ "$(differing_pixels "$work/range-message.png" "$work/save-message.png")" != 0 ]
+    pictures_differ "$work/range-message.png" "$work/save-message.png"
 close_dialog
 check "a refused save leaves the store as it was" [ "$(stored)" = "$before" ]
 shows_page "a refused save keeps the page of the stored site" "$work/montreal.png"
@@ -215,5 +216,4 @@ check "the save made the key with the 16 bytes of 12.5 -45.25" \
 quit_and_check "missing key"
 clear_store
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally_end

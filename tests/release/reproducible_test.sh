@@ -1,36 +1,45 @@
 #!/usr/bin/env bash
 # Two builds of the Windows executables from the same sources in different folders are the same
 # bytes, and so are their release archives: this build tree is compared with a second one made
-# from a copy of the tracked sources at another path.
+# from a copy of the tracked sources at another path. Every step must succeed and every compared
+# file must exist and hold something.
 # reproducible_test.sh SOURCE_DIR WIN64_BUILD_DIR HOST_TOOLS_DIR CATALOG
 set -uo pipefail
 source=$1
 build=$2
 host_tools=$3
 catalog=$4
-other=$(mktemp -d)/another/place
-trap 'rm -rf "$(dirname "$(dirname "$other")")"' EXIT
+. "$source/tests/support/tally.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+other="$scratch/another/place"
 mkdir -p "$other/src"
-(cd "$source" && git ls-files -z | xargs -0 cp --parents -t "$other/src")
-export SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
 
-cmake -S "$other/src" -B "$other/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$other/src/cmake/mingw-w64-posix.cmake" \
-    -DORLENDIS_HOST_TOOLS="$host_tools" -DORLENDIS_CATALOG="$catalog" >/dev/null || exit 1
-cmake --build "$other/build" --target Orlendis orlendis-cli >/dev/null || exit 1
-
-passed=0
-failed=0
-same() {  # same LABEL A B
-    local a b
-    a=$(sha256sum <"$2" | cut -d' ' -f1)
-    b=$(sha256sum <"$3" | cut -d' ' -f1)
-    if [ "$a" = "$b" ]; then passed=$((passed + 1)); echo "ok: $1 $a"; else failed=$((failed + 1)); echo "FAILED: $1 $a != $b"; fi
+# step LABEL COMMAND...: a step of the comparison; its output is shown only when it fails.
+step() {
+    if "${@:2}" >"$scratch/step.log" 2>&1; then pass "$1"; else fail "$1" "$(tail -n 20 "$scratch/step.log")"; return 1; fi
 }
+# same LABEL A B: both files exist, are not empty and have the same SHA-256.
+same() {
+    local a="" b=""
+    [ -s "$2" ] && a=$(sha256sum <"$2" | cut -d' ' -f1)
+    [ -s "$3" ] && b=$(sha256sum <"$3" | cut -d' ' -f1)
+    if [ -z "$a" ] || [ -z "$b" ]; then fail "$1: missing or empty (${a:-$2}, ${b:-$3})"
+    elif [ "$a" = "$b" ]; then pass "$1 $a"
+    else fail "$1 $a != $b"; fi
+}
+
+copy_sources() { (cd "$source" && git ls-files -z | xargs -0 cp --parents -t "$other/src"); }
+step "the tracked sources are copied to another path" copy_sources || tally_end
+SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct) || { fail "the commit's time is read"; tally_end; }
+export SOURCE_DATE_EPOCH
+step "the copy is configured" cmake -S "$other/src" -B "$other/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$other/src/cmake/mingw-w64-posix.cmake" \
+    -DORLENDIS_HOST_TOOLS="$host_tools" -DORLENDIS_CATALOG="$catalog"
+step "the copy builds Orlendis.exe and orlendis-cli.exe" cmake --build "$other/build" --target Orlendis orlendis-cli
 same Orlendis.exe "$build/Orlendis.exe" "$other/build/Orlendis.exe"
 same orlendis-cli.exe "$build/orlendis-cli.exe" "$other/build/orlendis-cli.exe"
-bash "$source/scripts/release.sh" "$build" "$other/dist-1" >/dev/null
-bash "$other/src/scripts/release.sh" "$other/build" "$other/dist-2" >/dev/null
+step "release.sh packs this tree" bash "$source/scripts/release.sh" "$build" "$other/dist-1"
+step "the copy's release.sh packs the copy's tree" bash "$other/src/scripts/release.sh" "$other/build" "$other/dist-2"
 same Orlendis-1.0.1-win64.zip "$other/dist-1/Orlendis-1.0.1-win64.zip" "$other/dist-2/Orlendis-1.0.1-win64.zip"
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally_end

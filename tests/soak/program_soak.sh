@@ -13,15 +13,8 @@ set -uo pipefail
 build=$1
 cycles=${2:-${ORLENDIS_PROGRAM_SOAK_CYCLES:-3}}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-export ORLENDIS_WINEPREFIX="$build/wineprefix-reliability"
-. "$root/scripts/gui_session.sh"
-bash "$root/scripts/wine_prefix.sh" || exit 1
-work=$(mktemp -d)
-trap 'gui_end; rm -rf "$work"' EXIT
-gui_start_virtual_display 1920x1200 || exit 1
-export TZ=UTC LANG=C.UTF-8 LC_ALL=
-present=0  # e2e_lib.sh's render comparison is not used here
 . "$root/tests/e2e/e2e_lib.sh"
+gui_session_start "$build/wineprefix-reliability" 1920x1200 || exit 1
 
 # What may grow between the first sample and the last: a GDI object or window a cycle leaked would
 # show as one per cycle; Wine's heap keeps a few megabytes of slack.
@@ -148,5 +141,4 @@ for _ in 1 2 3; do
 done
 check "after the soak Quit ends the program with 0 (got $rc)" [ "$rc" = 0 ]
 
-echo "$passed passed, $failed failed"
-[ "$failed" = 0 ]
+tally_end
