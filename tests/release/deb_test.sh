@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The Debian package as a user meets it: built from this native tree, clean under lintian, installed
+# with apt, started from its desktop file's Exec line on a virtual display (a second start ends with
+# 0, the close box ends the first), and removed again without leaving a file behind.
+#
+# deb_test.sh SOURCE_DIR NATIVE_BUILD_DIR CLOSE_WINDOW, run inside dbus-run-session.
+#   CLOSE_WINDOW is the helper that sends a window the close box's message. Installing needs root:
+#   without it only the package and lintian checks run, and the test reports itself skipped (77).
+set -uo pipefail
+source=$1
+build=$2
+close_window=$3
+. "$source/tests/support/tally.sh"
+. "$source/scripts/display_session.sh"
+
+id=org.orlendis.Orlendis
+desktop_file=/usr/share/applications/$id.desktop
+metainfo=/usr/share/metainfo/$id.metainfo.xml
+installed_files=(/usr/bin/orlendis /usr/bin/orlendis-cli "$desktop_file" "$metainfo"
+    /usr/share/doc/orlendis/copyright /usr/share/doc/orlendis/changelog.gz
+    /usr/share/man/man1/orlendis.1.gz /usr/share/man/man1/orlendis-cli.1.gz)
+for size in 16 24 32 48 64 128 256; do
+    installed_files+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png" "/usr/share/icons/hicolor/${size}x$size/apps/$id-tray.png")
+done
+
+display_session_start 1280x1024 || exit 1
+installed=""
+runs=0
+deb_session_end() {
+    local n
+    for n in $(seq 1 "$runs"); do
+        [ -s "$work/rc.$n" ] || kill "$(cat "$work/pid.$n" 2>/dev/null)" 2>/dev/null
+    done
+    [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q orlendis >/dev/null 2>&1
+    display_session_end
+}
+trap deb_session_end EXIT
+# The program's home and configuration in the scratch folder; no accessibility bus.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" NO_AT_BRIDGE=1
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+
+# ---- the package
+if ! bash "$source/scripts/package_deb.sh" "$build" "$work/dist" >"$work/package.log" 2>&1; then
+    fail "package_deb.sh builds the package" "$(tail -n 20 "$work/package.log")"
+    tally_end
+fi
+deb="$work/dist/orlendis_1.0.1_amd64.deb"
+pass "package_deb.sh builds the package ($(stat -c %s "$deb") bytes)"
+depends=$(dpkg-deb -f "$deb" Depends)
+# depends_on PACKAGE...: each is a name in the package's Depends.
+depends_on() { local p; for p; do grep -qE "(^|, )$p( |,|$)" <<<"$depends" || return 1; done; }
+check "Depends, read from the binaries, names GTK, the indicator library and the C library ($depends)" \
+    depends_on libgtk-3-0 libayatana-appindicator3-1 libc6
+# The spelling check reads every string of the two 120 MB binaries for minutes and reports only at
+# the information level; every other check runs.
+lintian -X binaries/spelling "$deb" >"$work/lintian.log" 2>&1
+lintian_status=$?
+if [ $lintian_status = 0 ] && ! grep -q '^E: ' "$work/lintian.log"; then
+    pass "lintian reports no errors"
+    grep '^W: ' "$work/lintian.log" | sed 's/^/  /'
+else
+    fail "lintian reports no errors (exit status $lintian_status)" "$(grep -v '^N:' "$work/lintian.log" | head -n 20)"
+fi
+
+if [ "$(id -u)" != 0 ]; then
+    echo "SKIPPED: installing the package with apt needs root (CI runs as root)"
+    [ "$failed" = 0 ] && exit 77
+    tally_end
+fi
+
+# ---- installed with apt. Two runs of this test on one machine take turns, and a copy installed by
+# someone else is left alone.
+exec 9>"${TMPDIR:-/tmp}/orlendis-package-test.lock"
+flock -w 900 9 || { fail "no other run of this test holds the machine's package"; tally_end; }
+if dpkg-query -W -f='${Status}' orlendis 2>/dev/null | grep -q ' installed$'; then
+    fail "orlendis is not installed before the test (remove it first: apt-get remove orlendis)"
+    tally_end
+fi
+installed=1
+if DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 "$deb" >"$work/install.log" 2>&1; then
+    pass "apt-get install installs the package"
+else
+    fail "apt-get install installs the package" "$(tail -n 20 "$work/install.log")"
+    tally_end
+fi
+missing=()
+for f in "${installed_files[@]}"; do [ -s "$f" ] || missing+=("$f"); done
+check "the package installs the programs, desktop file, metainfo, icons, manual pages and documents (missing: ${missing[*]:-none})" \
+    [ ${#missing[@]} = 0 ]
+check "the copyright file carries the data credits" grep -q 'Tycho-2 Catalogue' /usr/share/doc/orlendis/copyright
+# accepted COMMAND...: the validator's verdict; its report is shown only when it refuses.
+accepted() { "$@" >"$work/validator.log" 2>&1 || { cat "$work/validator.log"; return 1; }; }
+check "desktop-file-validate accepts the installed desktop file" accepted desktop-file-validate "$desktop_file"
+check "appstreamcli accepts the installed metainfo" accepted appstreamcli validate --no-net --no-color "$metainfo"
+check "the installed orlendis-cli finds its embedded catalogue whole" grep -qx '121926196 2539913 valid' \
+    <(/usr/bin/orlendis-cli catalog info)
+
+# ---- started as a desktop starts it
+exec_line=$(sed -n 's/^Exec=//p' "$desktop_file" | head -n 1)
+# Field codes (%U and the like) stand for files the launcher passes; the program takes none.
+read -ra command <<<"$(sed -E 's/ *%[fFuUick]//g' <<<"$exec_line")"
+# start_from_desktop_file: runs the Exec line in the background; its process id goes to
+# $work/pid.N and its exit code to $work/rc.N, with N the run number.
+start_from_desktop_file() {
+    runs=$((runs + 1))
+    local n=$runs
+    (
+        "${command[@]}" >"$work/log.$n" 2>&1 &
+        echo $! >"$work/pid.$n"
+        wait $!
+        echo $? >"$work/rc.$n"
+    ) &
+}
+# exit_code N: waits up to 20 s for run N to end and prints its exit code ("running" if it did not).
+exit_code() {
+    local deadline=$((SECONDS + 20))
+    while [ $SECONDS -lt $deadline ]; do
+        [ -s "$work/rc.$1" ] && { cat "$work/rc.$1"; return; }
+        sleep 0.1
+    done
+    echo running
+}
+
+start_from_desktop_file
+if window=$(gui_wait_window '^Orlendis$' 30); then
+    pass "the Exec line ($exec_line) opens the window titled Orlendis"
+else
+    fail "the Exec line ($exec_line) opens the window titled Orlendis" "$(cat "$work/log.1" 2>/dev/null)"
+    tally_end
+fi
+executable=$(readlink "/proc/$(cat "$work/pid.1")/exe")
+check "the running program is the installed /usr/bin/orlendis (got $executable)" [ "$executable" = /usr/bin/orlendis ]
+# The window's icon comes from the icon theme by name: GTK sets _NET_WM_ICON only when it found it.
+check "the installed program finds its window icon in the icon theme" grep -q '^_NET_WM_ICON(CARDINAL) = ' \
+    <(xprop -id "$window" _NET_WM_ICON)
+check "the icon theme finds the notification-area icon a tray host asks for" /usr/bin/python3 -c '
+import sys, gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+sys.exit(0 if Gtk.IconTheme.get_default().has_icon(sys.argv[1]) else 1)' "$id-tray"
+
+start_from_desktop_file
+second=$(exit_code 2)
+check "a second start from the Exec line ends with 0 (got $second)" [ "$second" = 0 ]
+check "one window is left after the second start" [ "$(gui_windows '^Orlendis$' | wc -l)" = 1 ]
+if "$close_window" "$window"; then
+    first=$(exit_code 1)
+    check "the close box ends the program with 0 when no tray host runs (got $first)" [ "$first" = 0 ]
+else
+    fail "the close box's message is sent to the window"
+fi
+
+# ---- removed with apt
+if DEBIAN_FRONTEND=noninteractive apt-get remove -y -q -o DPkg::Lock::Timeout=300 orlendis >"$work/remove.log" 2>&1; then
+    installed=""
+    pass "apt-get remove removes the package"
+else
+    fail "apt-get remove removes the package" "$(tail -n 20 "$work/remove.log")"
+fi
+left=()
+for f in "${installed_files[@]}" /usr/share/doc/orlendis; do [ -e "$f" ] && left+=("$f"); done
+check "no file of the package is left (left: ${left[*]:-none})" [ ${#left[@]} = 0 ]
+check "dpkg no longer lists orlendis as installed" bash -c "! dpkg-query -W -f='\${Status}' orlendis 2>/dev/null | grep -q ' installed\$'"
+tally_end
