@@ -4,7 +4,8 @@
 # the desktop's notification-area host:
 #   - process start to the first completed frame, warm (two unmeasured starts of each first), the
 #     two programs started in turn, the order swapped every round;
-#   - private memory once the first frame has settled (/proc/PID/smaps_rollup);
+#   - private (written) memory once it has settled after the first frame (/proc/PID/smaps_rollup),
+#     and how much of the executable's read-only data, which holds the catalogue, is resident;
 #   - CPU time (utime + stime of every thread) over a minute idle, visible and, for orlendis, hidden
 #     behind the close box while the host is present.
 # Run by hand after the native build:  bash tools/desktop_timing.sh [RUNS]   (RUNS rounds, 10 by default)
@@ -54,13 +55,14 @@ trap 'kill "$watcher_pid" "$holder_pid" 2>/dev/null; display_session_end' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# start PROGRAM: starts it and sets pid, ms (start to first frame) and cpu_ms (CPU time of the
-# process by then, in steps of one clock tick).
+# start PROGRAM: starts it and sets pid, ms (start to first frame), poll_ms (the mean time from one
+# look at the window to the next) and cpu_ms (CPU time of the process by then, in clock ticks).
 start() {
     local line
     line=$("$probe" paint "$(name_of "$1")" "$probe_x" "$probe_y" "$background" -- "$(command_of "$1")" \
         2>"$work/probe.err" </dev/null) || die "$1: $(cat "$work/probe.err")"
-    read -r pid ms _ <<<"$line"
+    read -r pid ms polls <<<"$line"
+    poll_ms=$(awk -v ms="$ms" -v n="$polls" 'BEGIN { printf "%.2f", ms / n }')
     cpu_ms=$(($(cpu_ticks "$pid") * 1000 / ticks_per_second))
 }
 
@@ -74,8 +76,10 @@ finish() {
     done
 }
 
-# private_kib PID: Private_Clean + Private_Dirty of the process, in KiB.
-private_kib() { awk '/^Private_(Clean|Dirty):/ { s += $2 } END { print s }' "/proc/$1/smaps_rollup"; }
+# private_kib PID: the private memory the process wrote (Private_Dirty), in KiB. Private_Clean is
+# left out: it counts the pages of files that no other process maps at the moment, so on a shared
+# machine it rises and falls by megabytes as other people's programs map the same libraries.
+private_kib() { awk '/^Private_Dirty:/ { print $2 }' "/proc/$1/smaps_rollup"; }
 
 # settle PID: waits until the private memory has stayed the same for 1 s (10 samples).
 settle() {
@@ -91,9 +95,8 @@ settle() {
 # memory_line PID: the smaps_rollup figures in MiB.
 memory_line() {
     awk '/^(Rss|Pss|Private_Clean|Private_Dirty):/ { v[$1] = $2 }
-         END { printf "private %.1f (clean %.1f, dirty %.1f), Pss %.1f, Rss %.1f\n",
-               (v["Private_Clean:"] + v["Private_Dirty:"]) / 1024, v["Private_Clean:"] / 1024,
-               v["Private_Dirty:"] / 1024, v["Pss:"] / 1024, v["Rss:"] / 1024 }' "/proc/$1/smaps_rollup"
+         END { printf "private dirty %.1f, private clean %.1f, Pss %.1f, Rss %.1f\n", v["Private_Dirty:"] / 1024,
+               v["Private_Clean:"] / 1024, v["Pss:"] / 1024, v["Rss:"] / 1024 }' "/proc/$1/smaps_rollup"
 }
 
 # summary LABEL VALUES...: median, least and greatest.
@@ -113,6 +116,7 @@ for program in floor orlendis floor orlendis; do
     finish
 done
 declare -A first_frame first_frame_cpu memory
+poll_intervals=""
 for round in $(seq 1 "$runs"); do
     order="floor orlendis"
     [ $((round % 2)) = 0 ] && order="orlendis floor"
@@ -120,6 +124,7 @@ for round in $(seq 1 "$runs"); do
         start "$program"
         first_frame[$program]+=" $ms"
         first_frame_cpu[$program]+=" $cpu_ms"
+        poll_intervals+=" $poll_ms"
         settle "$pid"
         memory[$program]+=" $(private_kib "$pid")"
         finish
@@ -130,6 +135,8 @@ for program in floor orlendis; do
     summary "start to first frame, $program (ms)" ${first_frame[$program]}
 done
 # shellcheck disable=SC2086
+summary "mean interval between two looks at the window (ms)" $poll_intervals
+# shellcheck disable=SC2086
 summary "start to first frame, orlendis minus floor of the same round (ms)" \
     $(paste <(printf '%s\n' ${first_frame[orlendis]}) <(printf '%s\n' ${first_frame[floor]}) | awk '{ print $1 - $2 }')
 for program in floor orlendis; do
@@ -138,7 +145,7 @@ for program in floor orlendis; do
 done
 for program in floor orlendis; do
     # shellcheck disable=SC2086
-    summary "private memory, $program (MiB)" $(printf '%s\n' ${memory[$program]} | awk '{ print $1 / 1024 }')
+    summary "private (written) memory, $program (MiB)" $(printf '%s\n' ${memory[$program]} | awk '{ print $1 / 1024 }')
 done
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg) after the starts"
 
@@ -151,14 +158,17 @@ settle "$floor_pid"
 settle "$orlendis_pid"
 echo "memory, floor (MiB): $(memory_line "$floor_pid")"
 echo "memory, orlendis (MiB): $(memory_line "$orlendis_pid")"
-# The catalogue is read-only data in the executable: it stays a mapping of the file, so that only
-# the pages read count, as clean pages that the system may drop; a copy would be anonymous memory.
+# The catalogue is read-only data in the executable, in its largest mapping: that mapping stays
+# the file's, so only the pages read are resident, as clean pages the system may drop at will; a
+# copy would show as anonymous (private, written) memory.
 awk -v exe="$(readlink -f "$build/orlendis")" '
-    /^[0-9a-f]+-[0-9a-f]+ / { mine = ($6 == exe) }
-    mine && /^(Size|Rss|Private_Clean|Private_Dirty|Anonymous):/ { v[$1] += $2 }
-    END { printf "orlendis executable mappings (MiB): size %.1f, resident %.2f (private clean %.2f, private dirty %.2f, anonymous %.2f)\n",
-          v["Size:"] / 1024, v["Rss:"] / 1024, v["Private_Clean:"] / 1024, v["Private_Dirty:"] / 1024, v["Anonymous:"] / 1024 }' \
-    "/proc/$orlendis_pid/smaps"
+    /^[0-9a-f]+-[0-9a-f]+ / { n++; mine[n] = ($6 == exe) }
+    /^(Size|Rss|Private_Clean|Private_Dirty|Anonymous):/ { v[n, $1] = $2 }
+    END { for (i = 1; i <= n; i++) if (mine[i] && v[i, "Size:"] > v[best, "Size:"]) best = i
+          if (!best) { print "FAILED: no mapping of the executable"; exit 1 }
+          printf "orlendis read-only data with the catalogue (MiB): mapped %.1f, resident %.2f (private clean %.2f, private dirty %.2f, anonymous %.2f)\n",
+              v[best, "Size:"] / 1024, v[best, "Rss:"] / 1024, v[best, "Private_Clean:"] / 1024,
+              v[best, "Private_Dirty:"] / 1024, v[best, "Anonymous:"] / 1024 }' "/proc/$orlendis_pid/smaps"
 
 # Context switches of every thread: each wake-up of the process counts.
 switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches:/ { s += $2 } END { print s }'; }
