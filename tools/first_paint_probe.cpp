@@ -1,14 +1,14 @@
 // The X side of tools/desktop_timing.sh: starts a program and watches its window from outside, so
 // that the measured program needs no switch of any kind.
 //
-//   first_paint_probe paint NAME X Y RRGGBB -- COMMAND [ARGUMENT...]
+//   first-paint-probe paint NAME X Y RRGGBB -- COMMAND [ARGUMENT...]
 //       notes the time, starts COMMAND and polls the X server every 2 ms until the program's
 //       top-level window (its _NET_WM_PID is the started process and its name is NAME) is viewable
 //       and the pixel at (X, Y) of it has the colour RRGGBB. GTK shows a frame all at once (it
 //       paints into a buffer and copies it to the window), so that colour there means the first
 //       frame is complete. Prints "PID MILLISECONDS POLLS" and leaves the program running,
 //       its standard output going nowhere.
-//   first_paint_probe hide PID NAME
+//   first-paint-probe hide PID NAME
 //       asks that window to close, as a window manager's close box does (WM_DELETE_WINDOW), and
 //       waits until it is no longer mapped. Prints the milliseconds it took.
 // Exit status 0 on success; 1 with a message on stderr when the window never got there within
@@ -37,7 +37,7 @@ double nowMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void pause() {
+void sleepOnePoll() {
     const timespec interval{0, PollNanoseconds};
     nanosleep(&interval, nullptr);
 }
@@ -99,7 +99,7 @@ bool pixelIs(Display* display, Window window, int x, int y, unsigned long colour
 }
 
 int fail(const char* message, pid_t child) {
-    std::fprintf(stderr, "first_paint_probe: %s\n", message);
+    std::fprintf(stderr, "first-paint-probe: %s\n", message);
     if (child > 0) {
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
@@ -118,7 +118,7 @@ int paint(const char* name, int x, int y, unsigned long colour, char** command) 
         const int nothing = open("/dev/null", O_WRONLY);
         if (nothing >= 0) dup2(nothing, STDOUT_FILENO);
         execvp(command[0], command);
-        std::fprintf(stderr, "first_paint_probe: cannot run %s\n", command[0]);
+        std::fprintf(stderr, "first-paint-probe: cannot run %s\n", command[0]);
         _exit(127);
     }
     Window window = 0;
@@ -129,7 +129,7 @@ int paint(const char* name, int x, int y, unsigned long colour, char** command) 
         if (window != 0 && mapState(display, window) == IsViewable && pixelIs(display, window, x, y, colour)) break;
         if (waitpid(child, nullptr, WNOHANG) == child) return fail("the program ended before its first frame", 0);
         if (nowMs() - start > DeadlineMs) return fail("no first frame within 30 s", child);
-        pause();
+        sleepOnePoll();
     }
     std::printf("%d %.1f %ld\n", static_cast<int>(child), nowMs() - start, polls);
     XCloseDisplay(display);
@@ -154,7 +154,7 @@ int hide(long pid, const char* name) {
     while (mapState(display, window) == IsViewable) {
         if (kill(static_cast<pid_t>(pid), 0) != 0) return fail("the program ended instead of hiding", 0);
         if (nowMs() - start > DeadlineMs) return fail("the window did not hide within 30 s", 0);
-        pause();
+        sleepOnePoll();
     }
     std::printf("%.1f\n", nowMs() - start);
     XCloseDisplay(display);
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::strcmp(argv[1], "hide") == 0) return hide(std::atol(argv[2]), argv[3]);
     std::fprintf(stderr,
-                 "usage: first_paint_probe paint NAME X Y RRGGBB -- COMMAND [ARGUMENT...]\n"
-                 "       first_paint_probe hide PID NAME\n");
+                 "usage: first-paint-probe paint NAME X Y RRGGBB -- COMMAND [ARGUMENT...]\n"
+                 "       first-paint-probe hide PID NAME\n");
     return 1;
 }
