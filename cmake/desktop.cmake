@@ -1,6 +1,8 @@
 # The Linux program on the desktop: its icons in the hicolor theme's sizes (the build tree keeps
 # them in share/icons beside the program, where an uninstalled build looks), the desktop file, the
-# AppStream metainfo, and the install rules for any prefix.
+# AppStream metainfo, the manual pages, and the install rules for any prefix. Installed, the program
+# finds its icons through the icon theme, in PREFIX/share/icons when PREFIX/share is one of the
+# desktop's data folders (XDG_DATA_DIRS; /usr and /usr/local are by default).
 set(desktop_id org.orlendis.Orlendis)
 set(theme_icons)
 foreach(size 16 24 32 48 64 128 256)

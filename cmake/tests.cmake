@@ -138,6 +138,12 @@ endforeach()
 
 include(cmake/desktop_tests.cmake)
 
+# The Debian package: built from this tree, checked by lintian, installed with apt, started from its
+# desktop file and removed again. Installing needs root; without it the test reports itself skipped.
+add_test(NAME debian-package COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/release/deb_test.sh"
+  "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "$<TARGET_FILE:close-window>")
+set_tests_properties(debian-package PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+
 add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TARGET_FILE:icon-painter>" ${ORLENDIS_ICONS})
 
 add_test(NAME tables-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_tables.js" --check)

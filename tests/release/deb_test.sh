@@ -26,11 +26,13 @@ done
 display_session_start 1280x1024 || exit 1
 installed=""
 runs=0
+launchers=()
 deb_session_end() {
     local n
     for n in $(seq 1 "$runs"); do
         [ -s "$work/rc.$n" ] || kill "$(cat "$work/pid.$n" 2>/dev/null)" 2>/dev/null
     done
+    [ ${#launchers[@]} = 0 ] || wait "${launchers[@]}"
     [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q orlendis >/dev/null 2>&1
     display_session_end
 }
@@ -71,8 +73,10 @@ fi
 # ---- installed with apt. Two runs of this test on one machine take turns, and a copy installed by
 # someone else is left alone.
 exec 9>"${TMPDIR:-/tmp}/orlendis-package-test.lock"
-flock -w 900 9 || { fail "no other run of this test holds the machine's package"; tally_end; }
-if dpkg-query -W -f='${Status}' orlendis 2>/dev/null | grep -q ' installed$'; then
+flock -w 600 9 || { fail "no other run of this test holds the machine's package"; tally_end; }
+# dpkg_installed: dpkg lists orlendis as installed.
+dpkg_installed() { dpkg-query -W -f='${Status}' orlendis 2>/dev/null | grep -q ' installed$'; }
+if dpkg_installed; then
     fail "orlendis is not installed before the test (remove it first: apt-get remove orlendis)"
     tally_end
 fi
@@ -110,6 +114,7 @@ start_from_desktop_file() {
         wait $!
         echo $? >"$work/rc.$n"
     ) &
+    launchers+=($!)
 }
 # exit_code N: waits up to 20 s for run N to end and prints its exit code ("running" if it did not).
 exit_code() {
@@ -121,8 +126,16 @@ exit_code() {
     echo running
 }
 
+# first_window: waits up to 30 s for the window of run 1, and fails at once when the run ends first.
+first_window() {
+    local deadline=$((SECONDS + 30))
+    while [ ! -s "$work/rc.1" ] && [ $SECONDS -lt $deadline ]; do
+        gui_wait_window '^Orlendis$' 1 && return 0
+    done
+    return 1
+}
 start_from_desktop_file
-if window=$(gui_wait_window '^Orlendis$' 30); then
+if window=$(first_window); then
     pass "the Exec line ($exec_line) opens the window titled Orlendis"
 else
     fail "the Exec line ($exec_line) opens the window titled Orlendis" "$(cat "$work/log.1" 2>/dev/null)"
@@ -160,5 +173,5 @@ fi
 left=()
 for f in "${installed_files[@]}" /usr/share/doc/orlendis; do [ -e "$f" ] && left+=("$f"); done
 check "no file of the package is left (left: ${left[*]:-none})" [ ${#left[@]} = 0 ]
-check "dpkg no longer lists orlendis as installed" bash -c "! dpkg-query -W -f='\${Status}' orlendis 2>/dev/null | grep -q ' installed\$'"
+if dpkg_installed; then fail "dpkg no longer lists orlendis as installed"; else pass "dpkg no longer lists orlendis as installed"; fi
 tally_end

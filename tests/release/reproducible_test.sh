@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Two builds of the Windows executables from the same sources in different folders are the same
-# bytes, and so are their release archives: this build tree is compared with a second one made
-# from a copy of the tracked sources at another path. Every step must succeed and every compared
-# file must exist and hold something.
+# Two builds of the release from the same sources in different folders are the same bytes: the
+# Windows executables and their archive, the Linux programs and their Debian package. These build
+# trees are compared with a second pair made from a copy of the tracked sources at another path.
+# Every step must succeed and every compared file must exist and hold something.
 # reproducible_test.sh SOURCE_DIR WIN64_BUILD_DIR HOST_TOOLS_DIR CATALOG
+#   HOST_TOOLS_DIR is the native tree, which also holds the Linux programs.
 set -uo pipefail
 source=$1
 build=$2
@@ -39,7 +40,15 @@ step "the copy is configured" cmake -S "$other/src" -B "$other/build" -G Ninja -
 step "the copy builds Orlendis.exe and orlendis-cli.exe" cmake --build "$other/build" --target Orlendis orlendis-cli
 same Orlendis.exe "$build/Orlendis.exe" "$other/build/Orlendis.exe"
 same orlendis-cli.exe "$build/orlendis-cli.exe" "$other/build/orlendis-cli.exe"
-step "release.sh packs this tree" bash "$source/scripts/release.sh" "$build" "$other/dist-1"
-step "the copy's release.sh packs the copy's tree" bash "$other/src/scripts/release.sh" "$other/build" "$other/dist-2"
+# The copy's native tree builds its own star catalogue from the same Tycho-2 files.
+tycho2=$(sed -n 's/^ORLENDIS_TYCHO2_DIR:PATH=//p' "$host_tools/CMakeCache.txt")
+step "the copy's native tree is configured" cmake -S "$other/src" -B "$other/native" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DORLENDIS_TYCHO2_DIR="$tycho2"
+step "the copy builds orlendis and orlendis-cli" cmake --build "$other/native" --target orlendis orlendis-cli
+same orlendis "$host_tools/orlendis" "$other/native/orlendis"
+same orlendis-cli "$host_tools/orlendis-cli" "$other/native/orlendis-cli"
+step "release.sh packs these trees" bash "$source/scripts/release.sh" "$build" "$other/dist-1" "$host_tools"
+step "the copy's release.sh packs the copy's trees" bash "$other/src/scripts/release.sh" "$other/build" "$other/dist-2" "$other/native"
 same Orlendis-1.0.1-win64.zip "$other/dist-1/Orlendis-1.0.1-win64.zip" "$other/dist-2/Orlendis-1.0.1-win64.zip"
+same orlendis_1.0.1_amd64.deb "$other/dist-1/orlendis_1.0.1_amd64.deb" "$other/dist-2/orlendis_1.0.1_amd64.deb"
 tally_end
