@@ -77,6 +77,12 @@ check "Escape closes the guide" guide_closed
 close_main_window
 check "without a notification-area host the close box ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
 
+# Without a session bus there is no instance guard and no notification area: the program still runs.
+start $program -u DBUS_SESSION_BUS_ADDRESS
+check "without a session bus the window opens" window_ready
+close_main_window
+check "and the close box ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
+
 # ---- with a host: the item, its menu, hiding, showing, one instance, Quit
 watcher_start || fail "the stand-in host starts"
 start $program
