@@ -2,36 +2,29 @@
 // read-only field that lets only copy and select-all through.
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 
 #include "app/edit_filter_win32.h"
 #include "app/guide_text.h"
+#include "app/message_texts.h"
 #include "app/resource_ids.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"
+#include "data/catalog_resource.h"
 
 namespace {
 
 // The guide text with the attribution resource of the program's module, when it can be read.
 std::wstring guideWithAttribution() {
-    const HMODULE module = GetModuleHandleW(nullptr);
-    const std::uint8_t* bytes = nullptr;
-    DWORD size = 0;
-    if (const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(IDR_ATTRIBUTION), RT_RCDATA)) {
-        if (const HGLOBAL loaded = LoadResource(module, resource)) {
-            bytes = static_cast<const std::uint8_t*>(LockResource(loaded));
-            size = SizeofResource(module, resource);
-        }
-    }
-    return guideText(appState.spanish, bytes, size);
+    const ResourceBytes attribution = findAttributionResource();
+    return guideText(appState.spanish, attribution.data, attribution.size);
 }
 
 void openGuide(HWND dialog) {
     const HWND field = GetDlgItem(dialog, IDC_DIALOG_TEXT);
     installEditFilter(field);
     SetWindowTextW(field, guideWithAttribution().c_str());
-    SetDlgItemTextW(dialog, IDOK, appState.spanish ? L"Cerrar" : L"Close");
+    SetDlgItemTextW(dialog, IDOK, closeCaption(appState.spanish));
     SendMessageW(field, EM_SETSEL, 0, 0);
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "app/language.h"
 #include "app/language_rule.h"
-#include "app/program_win32.h"
 #include "app/state/app_state.h"
 
 namespace {

@@ -1,8 +1,11 @@
 // Orlendis.exe: start-up, the message loop and the orderly end of the program.
 #include <windows.h>
 
+#include "app/language.h"
+#include "app/message_texts.h"
 #include "app/program_win32.h"
 #include "app/resource_ids.h"
+#include "app/site_store.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
 #include "data/catalog_resource.h"
@@ -55,8 +58,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     const ResourceBytes catalog = findCatalogResource();
     if (!attachCatalog(catalog.data, catalog.size)) {
-        showMessageDialog(nullptr, appState.spanish ? L"No se pudo leer el cat\u00e1logo."
-                                                    : L"The star catalog could not be read.");
+        showMessageDialog(nullptr, catalogUnreadableMessage(appState.spanish));
         if (mutex != nullptr) CloseHandle(mutex);
         return CatalogUnreadable;
     }

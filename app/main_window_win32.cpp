@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/command_buttons.h"
+#include "app/language.h"
 #include "app/program_win32.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
@@ -28,17 +30,13 @@ constexpr int FirstWidth = 1030;   // logical pixels, outer size
 constexpr int FirstHeight = 742;
 constexpr float MinimumWidth = 825.0f;
 constexpr float MinimumHeight = 620.0f;
-constexpr int FocusInset = 3;
+COLORREF gdiColour(Argb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
-constexpr COLORREF PressedFill = RGB(94, 145, 135);
-constexpr COLORREF ActiveFill = RGB(159, 214, 195);
-constexpr COLORREF NormalFill = RGB(30, 56, 60);
-constexpr COLORREF ActiveText = RGB(18, 42, 43);
-constexpr COLORREF NormalText = RGB(226, 239, 228);
-
+// A negative height asks for the character height in device pixels.
 HFONT createButtonFont() {
-    return CreateFontW(static_cast<int>(appState.dpiScale * -14.0f), 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+    return CreateFontW(static_cast<int>(appState.dpiScale * -ButtonFontHeight), 0, 0, 0, ButtonFontWeight, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0,
+                       ButtonFontFamily);
 }
 
 void createButtons(HWND window) {
@@ -125,27 +123,22 @@ void onTimer(HWND window) {
     if (IsWindowVisible(window)) requestRepaint();
 }
 
-bool isActiveModeButton(int id) {
-    return (id == LiveSkyCommand && appState.mode == SkyMode::LiveSky) ||
-           (id == TonightCommand && appState.mode == SkyMode::Tonight);
-}
-
 void drawButton(const DRAWITEMSTRUCT& item) {
     const int id = static_cast<int>(item.CtlID);
-    const bool active = isActiveModeButton(id);
+    const ButtonColours colours = buttonColours(id, appState.mode, (item.itemState & ODS_SELECTED) != 0);
     RECT rect = item.rcItem;
-    HBRUSH fill = CreateSolidBrush((item.itemState & ODS_SELECTED) ? PressedFill : active ? ActiveFill : NormalFill);
+    HBRUSH fill = CreateSolidBrush(gdiColour(colours.fill));
     FillRect(item.hDC, &rect, fill);
     DeleteObject(fill);
 
     HGDIOBJ previousFont = SelectObject(item.hDC, static_cast<HFONT>(appState.buttonFont));
     SetBkMode(item.hDC, TRANSPARENT);
-    SetTextColor(item.hDC, active ? ActiveText : NormalText);  // a pressed inactive button keeps light text
+    SetTextColor(item.hDC, gdiColour(colours.text));
     DrawTextW(item.hDC, commandCaption(id), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     SelectObject(item.hDC, previousFont);
 
     if (item.itemState & ODS_FOCUS) {
-        InflateRect(&rect, -FocusInset, -FocusInset);
+        InflateRect(&rect, -ButtonFocusInset, -ButtonFocusInset);
         DrawFocusRect(item.hDC, &rect);
     }
 }

@@ -2,6 +2,7 @@
 // star catalogue cannot be read.
 #include <windows.h>
 
+#include "app/message_texts.h"
 #include "app/program_win32.h"
 #include "app/resource_ids.h"
 #include "app/state/app_state.h"
@@ -12,7 +13,7 @@ INT_PTR CALLBACK messageProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
     switch (message) {
         case WM_INITDIALOG:
             SetDlgItemTextW(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const wchar_t*>(lParam));
-            SetDlgItemTextW(dialog, IDOK, appState.spanish ? L"Cerrar" : L"Close");
+            SetDlgItemTextW(dialog, IDOK, closeCaption(appState.spanish));
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;

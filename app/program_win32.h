@@ -3,14 +3,6 @@
 #pragma once
 #include <windows.h>
 
-// Sets appState.spanish by the user's preferred interface language and switches the thread's
-// interface language to Spanish (Spain) or English (United States) to match.
-void chooseLanguage();
-
-// Reads the stored observing site into appState (site, siteIsExample) when the stored value is
-// valid; leaves the Greenwich example otherwise, silently.
-void loadStoredSite();
-
 // Registers the window class and creates the main window; null when that fails.
 HWND createMainWindow(HINSTANCE instance);
 

@@ -7,58 +7,19 @@
 #include "app/coordinate_parser.h"
 #include "app/edit_filter_win32.h"
 #include "app/resource_ids.h"
-#include "app/site_store.h"
-#include "app/site_value.h"
+#include "app/site_dialog_rules.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"
-#include "page/text/text_format.h"
-#include "sky/evening.h"
 
 namespace {
 
-struct SiteDialogTexts {
-    const wchar_t* title;
-    const wchar_t* hint;
-    const wchar_t* latitudeLabel;
-    const wchar_t* longitudeLabel;
-    const wchar_t* save;
-    const wchar_t* cancel;
-    const wchar_t* outOfRange;
-    const wchar_t* notSaved;
-};
-
-const SiteDialogTexts EnglishTexts = {
-    L"Observing site",
-    L"Use decimal degrees. East and north are positive.",
-    L"Latitude  \u00B190\u00B0",
-    L"Longitude  \u00B1180\u00B0",
-    L"Save",
-    L"Cancel",
-    L"Enter coordinates within the shown range.",
-    L"Windows could not save the observing site.",
-};
-
-const SiteDialogTexts SpanishTexts = {
-    L"Lugar de observaci\u00F3n",
-    L"Grados decimales. Este y norte son positivos.",
-    L"Latitud  \u00B190\u00B0",
-    L"Longitud  \u00B1180\u00B0",
-    L"Guardar",
-    L"Cancelar",
-    L"Revisa el intervalo de las coordenadas.",
-    L"Windows no pudo guardar el lugar.",
-};
-
-const SiteDialogTexts& texts() { return appState.spanish ? SpanishTexts : EnglishTexts; }
-
-constexpr int FieldTextLimit = 24;
-constexpr int OpeningDecimals = 5;
+const SiteDialogTexts& texts() { return siteDialogTexts(appState.spanish); }
 
 void openField(HWND dialog, int id, double degrees) {
-    SetDlgItemTextW(dialog, id, formatFixed(degrees, OpeningDecimals).c_str());
+    SetDlgItemTextW(dialog, id, siteFieldOpeningText(degrees).c_str());
     const HWND field = GetDlgItem(dialog, id);
     installEditFilter(field);
-    SendMessageW(field, EM_LIMITTEXT, FieldTextLimit, 0);
+    SendMessageW(field, EM_LIMITTEXT, SiteFieldTextLimit, 0);
 }
 
 void openDialog(HWND dialog) {
@@ -73,10 +34,10 @@ void openDialog(HWND dialog) {
     openField(dialog, IDC_LONGITUDE, appState.site.longitude);
 }
 
-bool readCoordinateField(HWND dialog, int id, double limit, double& value) {
+std::wstring fieldText(HWND dialog, int id) {
     wchar_t buffer[CoordinateBufferLength] = {};
     const UINT length = GetDlgItemTextW(dialog, id, buffer, CoordinateBufferLength);
-    return parseCoordinate(std::wstring_view(buffer, length), limit, value);
+    return std::wstring(buffer, length);
 }
 
 // The message line keeps the last message until the dialog ends.
@@ -89,24 +50,12 @@ void rejectField(HWND dialog, int id) {
 }
 
 void save(HWND dialog) {
-    ObservingSite typed{0.0, 0.0};
-    if (!readCoordinateField(dialog, IDC_LATITUDE, LatitudeLimit, typed.latitude)) {
-        rejectField(dialog, IDC_LATITUDE);
-        return;
+    switch (saveTypedSite(fieldText(dialog, IDC_LATITUDE), fieldText(dialog, IDC_LONGITUDE))) {
+        case SiteSaveOutcome::Saved: EndDialog(dialog, SiteSaved); break;
+        case SiteSaveOutcome::LatitudeRejected: rejectField(dialog, IDC_LATITUDE); break;
+        case SiteSaveOutcome::LongitudeRejected: rejectField(dialog, IDC_LONGITUDE); break;
+        case SiteSaveOutcome::NotStored: showMessage(dialog, texts().notSaved); break;
     }
-    if (!readCoordinateField(dialog, IDC_LONGITUDE, LongitudeLimit, typed.longitude)) {
-        rejectField(dialog, IDC_LONGITUDE);
-        return;
-    }
-    if (!storeSiteValue(encodeSiteValue(typed))) {
-        showMessage(dialog, texts().notSaved);
-        return;
-    }
-    // The state follows the stored value, all at once.
-    appState.siteIsExample = false;
-    appState.site = typed;
-    clearEveningCache();
-    EndDialog(dialog, SiteSaved);
 }
 
 INT_PTR CALLBACK siteDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -10,11 +10,11 @@
 #include "app/resource_ids.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
+#include "app/tray_menu.h"
 
 namespace {
 
 constexpr int DismissedPopup = IDCANCEL;  // Escape, a click elsewhere or the popup's close
-constexpr int PopupCommands[] = {LiveSkyCommand, TonightCommand, SetCoordinatesCommand, QuitCommand};
 
 void restoreAndRaise(HWND window) {
     ShowWindow(window, SW_RESTORE);
@@ -46,15 +46,12 @@ bool endPopupOnce(HWND popup, int result) {
 INT_PTR CALLBACK popupProcedure(HWND popup, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            for (const int id : PopupCommands) SetDlgItemTextW(popup, id, commandCaption(id));
+            for (const int id : TrayMenuCommands) SetDlgItemTextW(popup, id, commandCaption(id));
             placePopupAtPointer(popup);
             return TRUE;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
-            if (id != DismissedPopup && id != LiveSkyCommand && id != TonightCommand && id != SetCoordinatesCommand &&
-                id != QuitCommand) {
-                return FALSE;
-            }
+            if (id != DismissedPopup && trayChoice(id) == TrayChoice::Nothing) return FALSE;
             SetWindowLongPtrW(popup, DWLP_USER, 1);
             EndDialog(popup, id);
             return TRUE;
@@ -71,15 +68,13 @@ void openPopup(HWND owner) {
     SetForegroundWindow(owner);  // also while hidden, so that the popup can take the activation
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_TRAY_POPUP), owner, popupProcedure, 0);
-    switch (result) {
-        case LiveSkyCommand:
-        case TonightCommand:
-        case SetCoordinatesCommand:
+    switch (trayChoice(static_cast<int>(result))) {
+        case TrayChoice::ShowThenRun:
             restoreAndRaise(owner);
             runCommand(static_cast<int>(result));
             break;
-        case QuitCommand: runCommand(QuitCommand); break;  // ends without showing the window
-        default: break;
+        case TrayChoice::RunAtOnce: runCommand(static_cast<int>(result)); break;  // Quit, without showing the window
+        case TrayChoice::Nothing: break;
     }
 }
 

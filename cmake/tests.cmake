@@ -61,7 +61,7 @@ if(WIN32)
   # the same sources supply what a user cannot: a fixed present instant (so that the window can be
   # compared with the companion's render of the same instant) and damaged catalogues.
   set(fixed_present 1735768800)  # 2025-01-01 22:00:00 UTC
-  orlendis_program(Orlendis-fixed-clock SOURCES tests/e2e/fixed_present_win32.cpp)
+  orlendis_program(Orlendis-fixed-clock SOURCES tests/e2e/fixed_present.cpp)
   target_compile_definitions(Orlendis-fixed-clock PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
 
   # orlendis_damaged_program(NAME OFFSET HEXBYTES): the program over a catalogue with the bytes at
@@ -92,7 +92,7 @@ if(WIN32)
   # The observing-site dialog and the guide, driven through the window. A test build whose site
   # store refuses every write shows the dialog's answer to a failed save.
   orlendis_program(Orlendis-failing-store STORE tests/e2e/failing_site_store_win32.cpp
-    SOURCES tests/e2e/fixed_present_win32.cpp)
+    SOURCES tests/e2e/fixed_present.cpp)
   target_compile_definitions(Orlendis-failing-store PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
   add_test(NAME site-and-guide-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})

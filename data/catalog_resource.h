@@ -1,5 +1,6 @@
-// The platform's embedded star-catalogue bytes: RCDATA 201 of the program module on Windows,
-// read-only data linked into the binary natively. Never copied.
+// The platform's embedded data: the star catalogue (RCDATA 201) and the attribution text (RCDATA
+// 202) of the program module on Windows, read-only data linked into the binary natively. Never
+// copied.
 #pragma once
 #include <cstddef>
 
@@ -9,3 +10,4 @@ struct ResourceBytes {
 };
 
 ResourceBytes findCatalogResource();
+ResourceBytes findAttributionResource();

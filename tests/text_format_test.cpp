@@ -9,6 +9,7 @@
 
 #include "app/state/app_state.h"
 #include "data/sky_tables.h"
+#include "page/surface/utf8_text.h"
 #include "page/text/locale_services.h"
 #include "page/text/text_format.h"
 #include "page/text/time_pattern.h"
@@ -326,6 +327,32 @@ TEST(TimePattern, TwentyFourHourClockFromTheLocalesHourAndDesignators) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(strftimeClockIs24Hour(c.format, c.ampmFormat, c.am, c.pm), c.twentyFourHour) << c.label;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// UTF-8 in and out: GTK's texts and the companion's arguments come in as UTF-8.
+TEST(Utf8Text, DecodesEveryLengthAndReplacesMalformedBytes) {
+    const struct {
+        const char* label;
+        const char* utf8;
+        std::wstring wide;
+    } cases[] = {
+        {"ASCII", "51.4779", L"51.4779"},
+        {"two, three and four bytes", "\xC2\xB1\xE2\x80\x93\xF0\x9F\x94\xAD", L"\u00B1\u2013\U0001F52D"},
+        {"a lone continuation byte", "5\x80" "1", L"5\uFFFD1"},
+        {"an overlong slash", "\xC0\xAF", L"\uFFFD\uFFFD"},
+        {"a surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
+        {"cut short at the end", "\xE2\x80", L"\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wideFromUtf8(c.utf8), c.wide) << c.label;
+        if (c.wide.find(L'\uFFFD') == std::wstring::npos) {
+            EXPECT_EQ(utf8FromWide(c.wide.c_str()), c.utf8) << c.label;
+        }
     }
 }
 

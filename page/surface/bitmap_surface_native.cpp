@@ -60,6 +60,8 @@ void destroyBitmapSurface(BitmapSurface* bitmap) {
 
 DrawingSurface bitmapDrawingSurface(BitmapSurface* bitmap) { return bitmap->surface; }
 
+cairo_surface_t* bitmapCairoImage(BitmapSurface* bitmap) { return bitmap->image; }
+
 Argb bitmapPixel(const BitmapSurface* bitmap, int x, int y) {
     cairo_surface_t* image = bitmap->image;
     if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(image) || y >= cairo_image_surface_get_height(image))

@@ -14,6 +14,8 @@
 #include "page/surface/drawing_surface.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+struct BitmapSurface;
 
 struct CairoSurface {
     cairo_t* cairo = nullptr;  // not owned
@@ -23,3 +25,6 @@ struct CairoSurface {
 // Binds the surface record to the context (anti-aliased drawing) and returns the DrawingSurface
 // over it. The record must outlive every use of the returned surface.
 DrawingSurface cairoDrawingSurface(CairoSurface& surface, cairo_t* cairo);
+
+// The 32-bit ARGB image under an off-screen bitmap (bitmap_surface.h), for a window to copy.
+cairo_surface_t* bitmapCairoImage(BitmapSurface* bitmap);

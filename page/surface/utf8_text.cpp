@@ -1,5 +1,39 @@
 #include "page/surface/utf8_text.h"
 
+#include <cstdint>
+
+namespace {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+// The code point of the UTF-8 sequence at p and the bytes it takes; a malformed, overlong or
+// surrogate sequence gives U+FFFD for its first byte alone.
+char32_t decodeSequence(const std::uint8_t* p, int& taken) {
+    taken = 1;
+    if (p[0] < 0x80) return p[0];
+    int length = 0;
+    char32_t code = 0;
+    char32_t smallest = 0;
+    if (p[0] >= 0xC2 && p[0] <= 0xDF) {
+        length = 2, code = p[0] & 0x1Fu, smallest = 0x80;
+    } else if (p[0] >= 0xE0 && p[0] <= 0xEF) {
+        length = 3, code = p[0] & 0x0Fu, smallest = 0x800;
+    } else if (p[0] >= 0xF0 && p[0] <= 0xF4) {
+        length = 4, code = p[0] & 0x07u, smallest = 0x10000;
+    } else {
+        return Replacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0u) != 0x80u) return Replacement;  // also stops at the terminating zero
+        code = (code << 6) | (p[i] & 0x3Fu);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return Replacement;
+    taken = length;
+    return code;
+}
+
+}  // namespace
+
 std::string utf8FromWide(const wchar_t* text) {
     std::string out;
     for (; *text != 0; ++text) {
@@ -30,4 +64,23 @@ std::string utf8FromWide(const wchar_t* text) {
         }
     }
     return out;
+}
+
+std::wstring wideFromUtf8(const char* text) {
+    std::wstring wide;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text);
+    while (*p != 0) {
+        int taken = 0;
+        const char32_t c = decodeSequence(p, taken);
+        p += taken;
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (c >= 0x10000) {
+                wide += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+                wide += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+                continue;
+            }
+        }
+        wide += static_cast<wchar_t>(c);
+    }
+    return wide;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/window_recorder.h"
 
+#include "app/site_store.h"
+
 WindowServiceRecord windowServiceRecord;
 
 void requestRepaint() { ++windowServiceRecord.repaintRequests; }
@@ -28,4 +30,11 @@ int runSiteDialog() {
 int runGuideDialog() {
     ++windowServiceRecord.guideDialogRuns;
     return GuideClosed;
+}
+
+bool storeSiteValue(const SiteValue& value) {
+    if (windowServiceRecord.storeRefuses) return false;
+    ++windowServiceRecord.storeWrites;
+    windowServiceRecord.storedValue = value;
+    return true;
 }

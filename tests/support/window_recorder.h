@@ -1,6 +1,7 @@
-// A window-free realisation of the window services that records what it was asked to do, linked
-// into the test binaries of both builds. Tests reset it by assigning {}.
+// A window-free realisation of the window services and the site store that records what it was
+// asked to do, linked into the test binaries of both builds. Tests reset it by assigning {}.
 #pragma once
+#include "app/site_value.h"
 #include "app/state/window_services.h"
 
 struct RecordedButton {
@@ -18,6 +19,9 @@ struct WindowServiceRecord {
     int siteDialogRuns = 0;
     int guideDialogRuns = 0;
     int destroyRequests = 0;
+    bool storeRefuses = false;            // what storeSiteValue reports: false when set
+    int storeWrites = 0;                  // values the store accepted
+    SiteValue storedValue{};              // the last accepted value
 };
 
 extern WindowServiceRecord windowServiceRecord;

@@ -1,4 +1,6 @@
-// Nothing else belongs in this file: a test build replaces it by linking its own storeSiteValue.
+// Writing the stored observing site: the value "Observer" of HKEY_CURRENT_USER\Software\Orlendis,
+// created with its key when missing. Nothing else belongs in this file: a test build replaces it by
+// linking its own storeSiteValue.
 #include <windows.h>
 
 #include "app/site_store.h"

@@ -1,9 +1,8 @@
-// Start-up reads the stored observing site; anything but a valid 16-byte value leaves the
-// Greenwich example, silently.
+// Reading the stored observing site from the registry at start-up; anything but a valid 16-byte
+// REG_BINARY value leaves the Greenwich example, silently.
 #include <windows.h>
 
-#include "app/program_win32.h"
-#include "app/site_value.h"
+#include "app/site_store.h"
 #include "app/state/app_state.h"
 
 void loadStoredSite() {

@@ -1,0 +1,268 @@
+// The Linux program's main window: the page painted by the shared page painter on a Cairo image of
+// the window's device pixels, the five command buttons drawn in the shared button style, clicks
+// on the chart, Escape, the 30-second refresh while the window is shown, and close to the
+// notification area.
+#include <gtk/gtk.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/command_buttons.h"
+#include "app/program_gtk.h"
+#include "app/state/app_state.h"
+#include "app/state/commands.h"
+#include "chart/chart_click.h"
+#include "page/page_painter.h"
+#include "page/surface/bitmap_surface.h"
+#include "page/surface/cairo_surface.h"
+#include "page/surface/utf8_text.h"
+#include "page/text/locale_services.h"
+
+namespace {
+
+constexpr int FirstWidth = 1030;  // logical pixels, the content area
+constexpr int FirstHeight = 742;
+constexpr int MinimumWidth = 825;
+constexpr int MinimumHeight = 620;
+constexpr guint RefreshSeconds = 30;
+constexpr char RefreshTimerKey[] = "orlendis-refresh-timer";
+
+// GTK lays widgets out in logical pixels; the shared rules speak device pixels.
+int scaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
+
+void setSourceColour(cairo_t* cairo, Argb colour) {
+    cairo_set_source_rgba(cairo, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                          (colour & 0xFF) / 255.0, ((colour >> 24) & 0xFF) / 255.0);
+}
+
+// ---- the page
+
+// The whole page is rendered into an image of the window's device pixels, exactly as the
+// companion renders it, and laid over the content in one operation; the buttons come after.
+gboolean onPageDraw(GtkWidget* page, cairo_t* cairo, gpointer) {
+    if (!gtk_cairo_should_draw_window(cairo, gtk_layout_get_bin_window(GTK_LAYOUT(page)))) return FALSE;
+    const int scale = scaleOf(page);
+    const int width = gtk_widget_get_allocated_width(page) * scale;
+    const int height = gtk_widget_get_allocated_height(page) * scale;
+    BitmapSurface* bitmap = createBitmapSurface(width, height);
+    if (bitmap == nullptr) return FALSE;
+    paintPage(bitmapDrawingSurface(bitmap), width, height);
+    cairo_surface_t* image = bitmapCairoImage(bitmap);
+    cairo_surface_flush(image);
+    cairo_save(cairo);
+    cairo_scale(cairo, 1.0 / scale, 1.0 / scale);
+    cairo_set_source_surface(cairo, image, 0, 0);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    destroyBitmapSurface(bitmap);
+    return FALSE;
+}
+
+// A press selects, a double-click magnifies; GTK reports the second press of a double-click as a
+// press too, which selects the same object again before the double-click magnifies.
+gboolean onPagePress(GtkWidget* page, GdkEventButton* event, gpointer) {
+    if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
+    if (event->type != GDK_BUTTON_PRESS && event->type != GDK_2BUTTON_PRESS) return FALSE;
+    const int scale = scaleOf(page);
+    handleChartClick(static_cast<int>(std::floor(event->x * scale)), static_cast<int>(std::floor(event->y * scale)),
+                     event->type == GDK_2BUTTON_PRESS);
+    return TRUE;
+}
+
+// ---- the command buttons
+
+int commandOf(GtkWidget* button) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "command")); }
+
+gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
+    const int id = commandOf(button);
+
+    const bool pressed = (gtk_widget_get_state_flags(button) & GTK_STATE_FLAG_ACTIVE) != 0;
+    const ButtonColours colours = buttonColours(id, appState.mode, pressed);
+    const int width = gtk_widget_get_allocated_width(button);
+    const int height = gtk_widget_get_allocated_height(button);
+    setSourceColour(cairo, colours.fill);
+    cairo_paint(cairo);
+
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, (utf8FromWide(ButtonFontFamily) + ", sans-serif").c_str());
+    pango_font_description_set_weight(font, static_cast<PangoWeight>(ButtonFontWeight));
+    pango_font_description_set_absolute_size(font, ButtonFontHeight * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, utf8FromWide(commandCaption(id)).c_str(), -1);
+    int textWidth = 0;
+    int textHeight = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+    setSourceColour(cairo, colours.text);
+    cairo_move_to(cairo, (width - textWidth) / 2, (height - textHeight) / 2);
+    pango_cairo_show_layout(cairo, layout);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+
+    if (gtk_widget_has_visible_focus(button)) {
+        const double dots[] = {1.0, 1.0};
+        cairo_set_dash(cairo, dots, 2, 0.0);
+        cairo_set_line_width(cairo, 1.0);
+        cairo_rectangle(cairo, ButtonFocusInset + 0.5, ButtonFocusInset + 0.5, width - 2 * ButtonFocusInset - 1.0,
+                        height - 2 * ButtonFocusInset - 1.0);
+        cairo_stroke(cairo);
+    }
+    return TRUE;  // nothing of the theme's button is drawn
+}
+
+void onButtonClicked(GtkWidget* button, gpointer) { runCommand(commandOf(button)); }
+
+// The theme's minimum sizes and padding would keep a button from the size the layout gives it.
+GtkCssProvider* buttonStyle() {
+    GtkCssProvider* style = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(style, "button { min-width: 0; min-height: 0; padding: 0; margin: 0; border: 0; }",
+                                    -1, nullptr);
+    return style;
+}
+
+void createButtons(GtkWidget* content) {
+    GtkCssProvider* style = buttonStyle();
+    for (int slot = 0; slot < ButtonCount; ++slot) {
+        const int id = FirstButtonCommand + slot;
+        GtkWidget* button = gtk_button_new();
+        g_object_set_data(G_OBJECT(button), "command", GINT_TO_POINTER(id));
+        gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(style),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        atk_object_set_name(gtk_widget_get_accessible(button), utf8FromWide(commandCaption(id)).c_str());
+        g_signal_connect(button, "draw", G_CALLBACK(onButtonDraw), nullptr);
+        g_signal_connect(button, "clicked", G_CALLBACK(onButtonClicked), nullptr);
+        gtk_layout_put(GTK_LAYOUT(content), button, 0, 0);
+        gtk_widget_show(button);
+        appState.buttons[slot] = button;
+    }
+    g_object_unref(style);
+}
+
+// ---- the window
+
+constexpr char LaidOutWidthKey[] = "orlendis-laid-out-width";
+
+gboolean layOutButtonsOnce(gpointer) {
+    layoutButtons();
+    return G_SOURCE_REMOVE;
+}
+
+// A move inside the allocation would wait for the next resize: the buttons are laid out right
+// after it, and only when the width changed, since every move allocates again.
+void onSizeAllocate(GtkWidget* content, GdkRectangle* allocation, gpointer) {
+    const int width = allocation->width * scaleOf(content);
+    if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(content), LaidOutWidthKey)) == width) return;
+    g_object_set_data(G_OBJECT(content), LaidOutWidthKey, GINT_TO_POINTER(width));
+    g_idle_add(layOutButtonsOnce, nullptr);
+}
+
+void onScaleChanged(GtkWidget* window, GParamSpec*, gpointer) {
+    appState.dpiScale = static_cast<float>(scaleOf(window));
+    layoutButtons();
+    requestRepaint();
+}
+
+// Escape while magnified returns to the full sky, whichever widget has the focus.
+gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
+    if (event->keyval != GDK_KEY_Escape || appState.zoom == 0) return FALSE;
+    returnToFullSky();
+    return TRUE;
+}
+
+// The refresh also reads the time zone and the regional settings again, so that a change shows
+// within one period.
+gboolean onRefresh(gpointer) {
+    refreshLocaleSettings();
+    requestRepaint();
+    return G_SOURCE_CONTINUE;
+}
+
+// The timer runs only while the window is shown: a hidden window costs nothing.
+void onShow(GtkWidget* window, gpointer) {
+    if (g_object_get_data(G_OBJECT(window), RefreshTimerKey) != nullptr) return;
+    const guint timer = g_timeout_add_seconds(RefreshSeconds, onRefresh, nullptr);
+    g_object_set_data(G_OBJECT(window), RefreshTimerKey, GUINT_TO_POINTER(timer));
+}
+
+void onHide(GtkWidget* window, gpointer) {
+    const guint timer = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(window), RefreshTimerKey));
+    if (timer != 0) g_source_remove(timer);
+    g_object_set_data(G_OBJECT(window), RefreshTimerKey, nullptr);
+}
+
+// With a notification-area host the close box only hides the window; without one nothing would be
+// left to reach the program, so it ends.
+gboolean onDelete(GtkWidget* window, GdkEvent*, gpointer) {
+    if (trayHostPresent()) {
+        gtk_widget_hide(window);
+    } else {
+        destroyMainWindow();
+    }
+    return TRUE;
+}
+
+void onDestroy(GtkWidget* window, gpointer) {
+    onHide(window, nullptr);
+    appState.mainWindow = nullptr;
+    for (WindowHandle& button : appState.buttons) button = nullptr;
+}
+
+// The size of the monitor's work area that holds the window, in logical pixels.
+GdkRectangle workAreaOf(GtkWidget* window) {
+    GdkDisplay* display = gtk_widget_get_display(window);
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle work{0, 0, FirstWidth, FirstHeight};
+    if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &work);
+    return work;
+}
+
+void setSizes(GtkWidget* window) {
+    const GdkRectangle work = workAreaOf(window);
+    gtk_window_set_default_size(GTK_WINDOW(window), std::min(FirstWidth, work.width),
+                                std::min(FirstHeight, work.height));
+    GdkGeometry minimum{};
+    minimum.min_width = std::min(MinimumWidth, work.width);
+    minimum.min_height = std::min(MinimumHeight, work.height);
+    gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
+}
+
+}  // namespace
+
+GtkWidget* createMainWindow(GtkApplication* application) {
+    GtkWidget* window = gtk_application_window_new(application);
+    gtk_window_set_title(GTK_WINDOW(window), ProductTitle);
+    gtk_window_set_icon_name(GTK_WINDOW(window), ApplicationId);
+    appState.mainWindow = window;
+    appState.dpiScale = static_cast<float>(scaleOf(window));
+    setSizes(window);
+
+    // The content is a layout: the page is its background, the buttons sit on it where the shared
+    // layout places them, and it asks for no size of its own, so the window may shrink freely.
+    GtkWidget* content = gtk_layout_new(nullptr, nullptr);
+    gtk_widget_add_events(content, GDK_BUTTON_PRESS_MASK);
+    g_signal_connect(content, "draw", G_CALLBACK(onPageDraw), nullptr);
+    g_signal_connect(content, "button-press-event", G_CALLBACK(onPagePress), nullptr);
+    createButtons(content);
+    gtk_container_add(GTK_CONTAINER(window), content);
+
+    g_signal_connect(content, "size-allocate", G_CALLBACK(onSizeAllocate), nullptr);
+    g_signal_connect(window, "notify::scale-factor", G_CALLBACK(onScaleChanged), nullptr);
+    g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), nullptr);
+    g_signal_connect(window, "show", G_CALLBACK(onShow), nullptr);
+    g_signal_connect(window, "hide", G_CALLBACK(onHide), nullptr);
+    g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
+    g_signal_connect(window, "destroy", G_CALLBACK(onDestroy), nullptr);
+
+    gtk_widget_show(content);
+    layoutButtons();  // the Full sky button starts hidden
+    gtk_window_present(GTK_WINDOW(window));
+    return window;
+}
+
+void showAndRaiseMainWindow() {
+    if (appState.mainWindow == nullptr) return;
+    gtk_window_present(GTK_WINDOW(appState.mainWindow));
+}

@@ -1,0 +1,36 @@
+// The Linux program's own operations, shared by its GTK files: start-up, the main window, the
+// notification-area item and the message dialog. Linux only.
+#pragma once
+#include <gtk/gtk.h>
+
+#include <string>
+
+// The application id, reverse-DNS: the session bus name that keeps one instance per session, the
+// desktop file's name and the icons' names.
+inline constexpr char ApplicationId[] = "org.orlendis.Orlendis";
+inline constexpr char TrayIconName[] = "org.orlendis.Orlendis-tray";
+inline constexpr char ProductTitle[] = "Orlendis";
+
+// Creates the main window of the application, with its buttons and the refresh timer; shows it.
+GtkWidget* createMainWindow(GtkApplication* application);
+
+// Shows the main window again (also from the notification area) and raises it.
+void showAndRaiseMainWindow();
+
+// The notification-area item (a StatusNotifierItem) with its menu, for as long as the main window
+// exists. Without a session bus there is nothing to publish it on, and the program goes on
+// without it.
+void addTrayItem();
+// True while a notification-area host on the session bus shows items: only then may the close box
+// hide the window.
+bool trayHostPresent();
+
+// The icon folder of an uninstalled build (share/icons beside the executable), or empty when the
+// program is installed and its icons are in the system's icon theme.
+std::string uninstalledIconFolder();
+
+// Modal message dialog with one line of text and a Close button, with no owner.
+void showMessageDialog(const wchar_t* text);
+
+// Installs the shared keyboard filter on an entry (editable) or a text view (read-only).
+void installEditFilter(GtkWidget* widget);

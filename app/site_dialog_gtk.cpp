@@ -1,0 +1,102 @@
+// The observing-site dialog on GTK: the shared texts, two fields of at most 24 characters under the
+// shared keyboard filter, and the shared Save; Enter saves, Escape and the close box cancel.
+#include <gtk/gtk.h>
+
+#include <string>
+
+#include "app/program_gtk.h"
+#include "app/site_dialog_rules.h"
+#include "app/state/app_state.h"
+#include "app/state/window_services.h"
+#include "page/surface/utf8_text.h"
+
+namespace {
+
+enum Response : int { SaveResponse = 1, CancelResponse = 2 };
+
+struct SiteDialog {
+    GtkWidget* dialog = nullptr;
+    GtkWidget* latitude = nullptr;
+    GtkWidget* longitude = nullptr;
+    GtkWidget* message = nullptr;
+};
+
+GtkWidget* label(const wchar_t* text) {
+    GtkWidget* widget = gtk_label_new(utf8FromWide(text).c_str());
+    gtk_label_set_xalign(GTK_LABEL(widget), 0.0f);
+    return widget;
+}
+
+GtkWidget* field(double degrees) {
+    GtkWidget* entry = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(entry), utf8FromWide(siteFieldOpeningText(degrees).c_str()).c_str());
+    gtk_entry_set_max_length(GTK_ENTRY(entry), SiteFieldTextLimit);
+    gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+    gtk_entry_set_input_hints(GTK_ENTRY(entry), GTK_INPUT_HINT_NO_EMOJI);
+    installEditFilter(entry);
+    return entry;
+}
+
+SiteDialog createDialog() {
+    const SiteDialogTexts& texts = siteDialogTexts(appState.spanish);
+    SiteDialog site;
+    site.dialog = gtk_dialog_new();
+    GtkWindow* window = GTK_WINDOW(site.dialog);
+    gtk_window_set_title(window, utf8FromWide(texts.title).c_str());
+    gtk_window_set_transient_for(window, GTK_WINDOW(appState.mainWindow));
+    gtk_window_set_modal(window, TRUE);
+    gtk_window_set_resizable(window, FALSE);
+    gtk_dialog_add_button(GTK_DIALOG(site.dialog), utf8FromWide(texts.save).c_str(), SaveResponse);
+    gtk_dialog_add_button(GTK_DIALOG(site.dialog), utf8FromWide(texts.cancel).c_str(), CancelResponse);
+    gtk_dialog_set_default_response(GTK_DIALOG(site.dialog), SaveResponse);
+
+    GtkWidget* grid = gtk_grid_new();
+    gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+    gtk_grid_set_row_spacing(GTK_GRID(grid), 8);
+    gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
+    site.latitude = field(appState.site.latitude);
+    site.longitude = field(appState.site.longitude);
+    site.message = label(L"");
+    gtk_grid_attach(GTK_GRID(grid), label(texts.hint), 0, 0, 2, 1);
+    gtk_grid_attach(GTK_GRID(grid), label(texts.latitudeLabel), 0, 1, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), site.latitude, 1, 1, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), label(texts.longitudeLabel), 0, 2, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), site.longitude, 1, 2, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), site.message, 0, 3, 2, 1);
+    gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(site.dialog))), grid);
+    gtk_widget_show_all(grid);
+    gtk_widget_grab_focus(site.latitude);
+    return site;
+}
+
+std::wstring fieldText(GtkWidget* entry) { return wideFromUtf8(gtk_entry_get_text(GTK_ENTRY(entry))); }
+
+// The message line keeps the last message until the dialog ends; a rejected field takes the focus
+// with its text selected for retyping.
+void reject(const SiteDialog& site, GtkWidget* entry, const wchar_t* message) {
+    gtk_label_set_text(GTK_LABEL(site.message), utf8FromWide(message).c_str());
+    if (entry != nullptr) gtk_widget_grab_focus(entry);
+}
+
+// Runs until a site is stored or the user gives up.
+int runDialog(const SiteDialog& site) {
+    const SiteDialogTexts& texts = siteDialogTexts(appState.spanish);
+    while (gtk_dialog_run(GTK_DIALOG(site.dialog)) == SaveResponse) {
+        switch (saveTypedSite(fieldText(site.latitude), fieldText(site.longitude))) {
+            case SiteSaveOutcome::Saved: return SiteSaved;
+            case SiteSaveOutcome::LatitudeRejected: reject(site, site.latitude, texts.outOfRange); break;
+            case SiteSaveOutcome::LongitudeRejected: reject(site, site.longitude, texts.outOfRange); break;
+            case SiteSaveOutcome::NotStored: reject(site, nullptr, texts.notSaved); break;
+        }
+    }
+    return SiteNotSaved;  // Cancel, Escape or the close box
+}
+
+}  // namespace
+
+int runSiteDialog() {
+    const SiteDialog site = createDialog();
+    const int result = runDialog(site);
+    gtk_widget_destroy(site.dialog);
+    return result;
+}

@@ -1,0 +1,105 @@
+// The stored observing site of the Linux program: the 16 bytes in a file of the user's
+// configuration folder (app/site_file_path.h). Start-up reads it by the same rule as the Windows
+// registry value; Save replaces it whole through a temporary file, so that a crash or a full disc
+// never leaves half a value behind.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "app/site_file_path.h"
+#include "app/site_store.h"
+#include "app/state/app_state.h"
+
+namespace {
+
+std::string currentSiteFilePath() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return siteFilePath(std::getenv("XDG_CONFIG_HOME"), home);
+}
+
+// Creates the folder and any missing parents, private to the user as XDG folders are.
+bool makeFolders(const std::string& folder) {
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat info {};
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = write(fd, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+void loadStoredSite() {
+    const std::string path = currentSiteFilePath();
+    if (path.empty()) return;
+    // Non-blocking, so that a fifo in the file's place cannot hold start-up; only a regular file counts.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat info {};
+    SiteValue bytes{};
+    std::size_t length = 0;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(SiteValueSize)) {
+        // One byte more than a value holds tells a file that grew since fstat.
+        std::uint8_t buffer[SiteValueSize + 1];
+        for (;;) {
+            const ssize_t got = read(fd, buffer + length, sizeof buffer - length);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            length += static_cast<std::size_t>(got);
+            if (length == sizeof buffer) break;
+        }
+        std::copy(buffer, buffer + std::min(length, SiteValueSize), bytes.begin());
+    }
+    close(fd);
+    ObservingSite stored;
+    if (!decodeSiteValue(bytes.data(), length, stored)) return;
+    appState.site = stored;
+    appState.siteIsExample = false;
+}
+
+bool storeSiteValue(const SiteValue& value) {
+    const std::string path = currentSiteFilePath();
+    if (path.empty()) return false;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    if (!makeFolders(folder)) return false;
+
+    std::string temporary = folder + "/.observer.XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, value.data(), value.size()) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disc with the folder.
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        close(folderFd);
+    }
+    return true;
+}

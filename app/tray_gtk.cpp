@@ -1,0 +1,124 @@
+// The Linux program's notification-area item: a StatusNotifierItem published by libayatana-
+// appindicator, with the tray menu's four commands exported over com.canonical.dbusmenu.
+//
+// The library answers every method of the item but Activate, the primary click of most hosts: the
+// program answers that one itself from a filter on the session bus, by showing and raising the
+// window. Whether a host shows items at all is asked of the StatusNotifierWatcher.
+#include <libayatana-appindicator/app-indicator.h>
+
+#include <gtk/gtk.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/program_gtk.h"
+#include "app/state/app_state.h"
+#include "app/state/commands.h"
+#include "app/tray_menu.h"
+#include "page/surface/utf8_text.h"
+
+namespace {
+
+constexpr char ItemInterface[] = "org.kde.StatusNotifierItem";
+constexpr char ItemPathPrefix[] = "/org/ayatana/NotificationItem/";
+constexpr char WatcherName[] = "org.kde.StatusNotifierWatcher";
+constexpr char WatcherPath[] = "/StatusNotifierWatcher";
+constexpr int WatcherTimeoutMs = 1000;
+
+constexpr char TrayItemKey[] = "orlendis-tray-item";
+
+// The item and the bus filter belong to the main window and go with it.
+struct TrayItem {
+    AppIndicator* indicator = nullptr;
+    GDBusConnection* bus = nullptr;
+    guint activateFilter = 0;
+};
+
+void onMenuItem(GtkMenuItem* item, gpointer) {
+    const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "command"));
+    switch (trayChoice(id)) {
+        case TrayChoice::ShowThenRun:
+            showAndRaiseMainWindow();
+            runCommand(id);
+            break;
+        case TrayChoice::RunAtOnce: runCommand(id); break;  // Quit, without showing the window
+        case TrayChoice::Nothing: break;
+    }
+}
+
+GtkWidget* createMenu() {
+    GtkWidget* menu = gtk_menu_new();
+    for (const int id : TrayMenuCommands) {
+        GtkWidget* item = gtk_menu_item_new_with_label(utf8FromWide(commandCaption(id)).c_str());
+        g_object_set_data(G_OBJECT(item), "command", GINT_TO_POINTER(id));
+        g_signal_connect(item, "activate", G_CALLBACK(onMenuItem), nullptr);
+        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+        gtk_widget_show(item);
+    }
+    return menu;
+}
+
+gboolean showFromActivate(gpointer) {
+    showAndRaiseMainWindow();
+    return G_SOURCE_REMOVE;
+}
+
+// Runs on GDBus's own thread: the answer goes out from here, the window is shown on the main loop.
+GDBusMessage* answerActivate(GDBusConnection* bus, GDBusMessage* message, gboolean incoming, gpointer) {
+    if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL) return message;
+    const char* interface = g_dbus_message_get_interface(message);
+    const char* member = g_dbus_message_get_member(message);
+    const char* path = g_dbus_message_get_path(message);
+    if (interface == nullptr || member == nullptr || path == nullptr || std::strcmp(interface, ItemInterface) != 0 ||
+        std::strcmp(member, "Activate") != 0 || std::strncmp(path, ItemPathPrefix, sizeof ItemPathPrefix - 1) != 0) {
+        return message;
+    }
+    GDBusMessage* reply = g_dbus_message_new_method_reply(message);
+    g_dbus_connection_send_message(bus, reply, G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
+    g_object_unref(reply);
+    g_main_context_invoke(nullptr, showFromActivate, nullptr);
+    g_object_unref(message);
+    return nullptr;
+}
+
+void removeTrayItem(gpointer data) {
+    TrayItem* tray = static_cast<TrayItem*>(data);
+    g_object_unref(tray->indicator);
+    g_dbus_connection_remove_filter(tray->bus, tray->activateFilter);
+    g_object_unref(tray->bus);
+    delete tray;
+}
+
+}  // namespace
+
+void addTrayItem() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus == nullptr || appState.mainWindow == nullptr) return;
+    TrayItem* tray = new TrayItem;
+    tray->bus = bus;
+    tray->activateFilter = g_dbus_connection_add_filter(bus, answerActivate, nullptr, nullptr);
+    tray->indicator = app_indicator_new(ApplicationId, TrayIconName, APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    const std::string icons = uninstalledIconFolder();
+    if (!icons.empty()) app_indicator_set_icon_theme_path(tray->indicator, icons.c_str());
+    app_indicator_set_title(tray->indicator, ProductTitle);
+    app_indicator_set_menu(tray->indicator, GTK_MENU(createMenu()));
+    app_indicator_set_status(tray->indicator, APP_INDICATOR_STATUS_ACTIVE);
+    g_object_set_data_full(G_OBJECT(appState.mainWindow), TrayItemKey, tray, removeTrayItem);
+}
+
+bool trayHostPresent() {
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (bus == nullptr) return false;
+    GVariant* answer = g_dbus_connection_call_sync(
+        bus, WatcherName, WatcherPath, "org.freedesktop.DBus.Properties", "Get",
+        g_variant_new("(ss)", WatcherName, "IsStatusNotifierHostRegistered"), G_VARIANT_TYPE("(v)"),
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, WatcherTimeoutMs, nullptr, nullptr);
+    g_object_unref(bus);
+    if (answer == nullptr) return false;  // no watcher, hence no host
+    GVariant* value = nullptr;
+    g_variant_get(answer, "(v)", &value);
+    const bool present = g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value);
+    g_variant_unref(value);
+    g_variant_unref(answer);
+    return present;
+}

@@ -1,0 +1,46 @@
+// The window services of the shared commands and click handling, on the GTK main window.
+#include <gtk/gtk.h>
+
+#include "app/state/window_services.h"
+
+namespace {
+
+GtkWidget* mainWindow() { return static_cast<GtkWidget*>(appState.mainWindow); }
+
+GtkWidget* buttonWidget(int slot) {
+    if (slot < 0 || slot >= ButtonCount) return nullptr;
+    return static_cast<GtkWidget*>(appState.buttons[slot]);
+}
+
+}  // namespace
+
+// The whole window, buttons included: a mode change redraws the mode buttons with the page.
+void requestRepaint() {
+    if (mainWindow() != nullptr) gtk_widget_queue_draw(mainWindow());
+}
+
+// The layout is in device pixels; GTK places widgets in logical ones.
+void placeButton(int slot, ButtonRect rect) {
+    GtkWidget* button = buttonWidget(slot);
+    if (button == nullptr) return;
+    const int scale = gtk_widget_get_scale_factor(button);
+    gtk_layout_move(GTK_LAYOUT(gtk_widget_get_parent(button)), button, rect.x / scale, rect.y / scale);
+    gtk_widget_set_size_request(button, rect.width / scale, rect.height / scale);
+}
+
+void showButton(int slot, bool shown) {
+    GtkWidget* button = buttonWidget(slot);
+    if (button == nullptr) return;
+    gtk_widget_set_visible(button, shown);
+}
+
+int mainClientWidth() {
+    if (mainWindow() == nullptr) return 0;
+    GtkWidget* content = gtk_bin_get_child(GTK_BIN(mainWindow()));
+    return gtk_widget_get_allocated_width(content) * gtk_widget_get_scale_factor(content);
+}
+
+// The application ends when its last window is gone.
+void destroyMainWindow() {
+    if (mainWindow() != nullptr) gtk_widget_destroy(mainWindow());
+}

@@ -1,0 +1,26 @@
+# The Linux program on the desktop: its icons in the hicolor theme's sizes (the build tree keeps
+# them in share/icons beside the program, where an uninstalled build looks), the desktop file, the
+# AppStream metainfo, and the install rules for any prefix.
+set(desktop_id org.orlendis.Orlendis)
+set(theme_icons)
+foreach(size 16 24 32 48 64 128 256)
+  set(folder "${CMAKE_BINARY_DIR}/share/icons/hicolor/${size}x${size}/apps")
+  foreach(design app tray)
+    if(design STREQUAL "app")
+      set(icon_name "${desktop_id}")
+    else()
+      set(icon_name "${desktop_id}-tray")
+    endif()
+    add_custom_command(OUTPUT "${folder}/${icon_name}.png"
+      COMMAND ${CMAKE_COMMAND} -E copy "${icons_dir}/${design}-${size}.png" "${folder}/${icon_name}.png"
+      DEPENDS "${icons_dir}/${design}-${size}.png" VERBATIM)
+    list(APPEND theme_icons "${folder}/${icon_name}.png")
+  endforeach()
+  install(DIRECTORY "${folder}/" DESTINATION "share/icons/hicolor/${size}x${size}/apps")
+endforeach()
+add_custom_target(orlendis-theme-icons ALL DEPENDS ${theme_icons})
+
+install(TARGETS orlendis orlendis-cli RUNTIME DESTINATION bin)
+install(FILES "${CMAKE_SOURCE_DIR}/app/${desktop_id}.desktop" DESTINATION share/applications)
+install(FILES "${CMAKE_SOURCE_DIR}/app/${desktop_id}.metainfo.xml" DESTINATION share/metainfo)
+install(FILES "${CMAKE_SOURCE_DIR}/data/attribution.txt" DESTINATION share/doc/orlendis)
