@@ -4,6 +4,7 @@
 // which shows and raises its window, and ends with 0. Without a session bus GLib runs the program
 // as a non-unique application, unguarded.
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include "app/language.h"
 #include "app/message_texts.h"
@@ -53,6 +54,10 @@ void onActivate(GApplication* application, gpointer data) {
 }  // namespace
 
 int main() {
+    // Every paint renders the page into a new image of the window (3 MB at 1030 × 742) and frees
+    // it. After the first such release glibc would serve the next from the heap and keep it there
+    // for good; a fixed threshold maps blocks of 1 MiB or more apart, so each goes back at once.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     chooseLanguage();
     loadStoredSite();
 

@@ -82,8 +82,10 @@ gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
     const ButtonColours colours = buttonColours(id, appState.mode, pressed);
     const int width = gtk_widget_get_allocated_width(button);
     const int height = gtk_widget_get_allocated_height(button);
+    // Only the allocation: the theme's drawing area around a button (its clip) may be larger.
     setSourceColour(cairo, colours.fill);
-    cairo_paint(cairo);
+    cairo_rectangle(cairo, 0, 0, width, height);
+    cairo_fill(cairo);
 
     PangoLayout* layout = pango_cairo_create_layout(cairo);
     PangoFontDescription* font = pango_font_description_new();
@@ -259,6 +261,9 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     gtk_widget_show(content);
     layoutButtons();  // the Full sky button starts hidden
     gtk_window_present(GTK_WINDOW(window));
+    // Showing gave the first button the focus; the window keeps it itself until Tab reaches the
+    // buttons, so that Space and Return do nothing before then.
+    gtk_window_set_focus(GTK_WINDOW(window), nullptr);
     return window;
 }
 

@@ -54,13 +54,15 @@ else()
     "1752577200=2025-07-15 11:00 0" "1735752300=2025-01-01   17:25  UTC+00:00")
 endif()
 
+# The present instant of the test builds that are compared with the companion's renders.
+set(fixed_present 1735768800)  # 2025-01-01 22:00:00 UTC
+
 add_test(NAME include-layers COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_layers.sh" "${CMAKE_SOURCE_DIR}")
 
 if(WIN32)
   # ---- The Windows program as a user meets it, under Wine and a virtual display. Test builds of
   # the same sources supply what a user cannot: a fixed present instant (so that the window can be
   # compared with the companion's render of the same instant) and damaged catalogues.
-  set(fixed_present 1735768800)  # 2025-01-01 22:00:00 UTC
   orlendis_program(Orlendis-fixed-clock SOURCES tests/e2e/fixed_present.cpp)
   target_compile_definitions(Orlendis-fixed-clock PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
 
@@ -133,6 +135,8 @@ foreach(script ${cli_tests})
   get_filename_component(name "${script}" NAME_WE)
   add_test(NAME ${name} COMMAND bash "${script}" "$<TARGET_FILE:orlendis-cli>")
 endforeach()
+
+include(cmake/desktop_tests.cmake)
 
 add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TARGET_FILE:icon-painter>" ${ORLENDIS_ICONS})
 

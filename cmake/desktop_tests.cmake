@@ -1,0 +1,32 @@
+# The Linux program as a user meets it: on a virtual display inside a session bus of its own, with
+# a stand-in for the desktop's notification-area host. Test builds of the same sources supply what a
+# user cannot: a fixed present instant (so that the window can be compared with the companion's
+# render of the same instant) and damaged catalogues.
+orlendis_desktop_program(orlendis-fixed-clock SOURCES tests/e2e/fixed_present.cpp)
+target_compile_definitions(orlendis-fixed-clock PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
+
+# orlendis_damaged_desktop_program(NAME OFFSET HEXBYTES): the program over a catalogue with the bytes
+# at OFFSET replaced.
+function(orlendis_damaged_desktop_program name offset bytes)
+  set(damaged "${CMAKE_BINARY_DIR}/generated/${name}.bin")
+  add_custom_command(OUTPUT "${damaged}"
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" "${ORLENDIS_CATALOG}" "${damaged}" ${offset} ${bytes}
+    DEPENDS "${ORLENDIS_CATALOG}" "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" VERBATIM)
+  add_custom_target(${name}-catalog-file DEPENDS "${damaged}")
+  orlendis_catalog_library(${name}-catalog "${damaged}")
+  add_dependencies(${name}-catalog ${name}-catalog-file)
+  orlendis_desktop_program(${name} CATALOG ${name}-catalog)
+endfunction()
+# The last cell count one short of 2,539,913 (index entry 2592 at byte 10368).
+orlendis_damaged_desktop_program(orlendis-short-count 10368 88c12600)
+# Entry 1 above entry 2: the counts decrease once.
+orlendis_damaged_desktop_program(orlendis-decreasing-counts 4 00001000)
+
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+add_executable(close-window tests/desktop/close_window.c)
+target_link_libraries(close-window PRIVATE PkgConfig::X11)
+target_compile_options(close-window PRIVATE -Wall -Wextra -Werror)
+
+add_test(NAME desktop-program
+  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/desktop_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+set_tests_properties(desktop-program PROPERTIES TIMEOUT 600)

@@ -1,0 +1,35 @@
+# Sourced by the tests that compare pictures of a window with the companion's renders (the Windows
+# program under Wine, the Linux program): pixel counts that fail when the pictures cannot be
+# compared, and the command buttons masked where only the window draws them.
+
+# differing_pixels A B [FUZZ]: prints how many pixels of A and B differ by more than FUZZ percent
+# (default 0). Fails, with the reason on stderr, when they cannot be compared: a missing or
+# unreadable file, or pictures of different sizes (which compare itself would measure over the
+# larger one).
+differing_pixels() {
+    local out status sizes
+    sizes=$(identify -format '%wx%h\n' "$1" "$2" 2>&1) || { echo "cannot compare $1 with $2: $sizes" >&2; return 1; }
+    if [ "$(sort -u <<<"$sizes" | wc -l)" != 1 ]; then
+        echo "cannot compare $1 with $2: sizes" $sizes >&2
+        return 1
+    fi
+    out=$(compare -metric AE -fuzz "${3:-0}%" "$1" "$2" null: 2>&1)
+    status=$?
+    if [ $status -le 1 ] && [[ $out =~ ^[0-9][0-9.e+]* ]]; then echo "${BASH_REMATCH[0]}"; return 0; fi
+    echo "cannot compare $1 with $2: $out" >&2
+    return 1
+}
+pictures_same() { local n; n=$(differing_pixels "$@") && [ "$n" = 0 ]; }     # pictures_same A B [FUZZ]
+pictures_differ() { local n; n=$(differing_pixels "$@") && [ "$n" != 0 ]; }  # pictures_differ A B [FUZZ]
+
+# The buttons are drawn by the window, not by the companion: both pictures get them painted over
+# in black at the button layout of the page's width (logical = device pixels at 96 dpi).
+mask_buttons() {  # mask_buttons FILE ZOOMED(0|1)
+    local w
+    w=$(identify -format '%w' "$1")
+    local draw="rectangle $((w - 511)),24 $((w - 511 + 98)),58 rectangle $((w - 408)),24 $((w - 408 + 105)),58"
+    draw+=" rectangle $((w - 269)),188 $((w - 269 + 244)),220 rectangle $((w - 98)),24 $((w - 98 + 73)),58"
+    [ "$2" = 1 ] && draw+=" rectangle 26,91 129,120"
+    mogrify -fill black -draw "$draw" "$1"
+}
+
