@@ -90,6 +90,15 @@ main_window >/dev/null
 check "the item registers with the host" item_registered
 check "the item's menu has Live sky, Tonight, Set coordinates and Quit" \
     [ "$(notifier menu | paste -sd '|')" = "Live sky|Tonight|Set coordinates|Quit" ]
+# A host finds the item's icon by its name in the theme folder the item names: the notification-area
+# design that the icon painter drew.
+tray_icon_shown() {
+    local name folder
+    { read -r name; read -r folder; } < <(notifier icon) || return 1
+    [ "$name" = org.orlendis.Orlendis-tray ] &&
+        cmp -s "$folder/hicolor/24x24/apps/$name.png" "$build/generated/icons/tray-24.png"
+}
+check "the item shows the notification-area icon" tray_icon_shown
 close_main_window
 check "with a host the close box hides the window" gui_wait_gone '^Orlendis$' 10
 check "and the program keeps running" still_running "$last_run" 2
