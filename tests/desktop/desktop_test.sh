@@ -255,4 +255,24 @@ for damaged in orlendis-short-count orlendis-decreasing-counts; do
     check "$damaged: ends with 1 after the message" [ "$(exit_code "$last_run")" = 1 ]
 done
 
+# ---- a screen smaller than the page: the window keeps within its work area
+Xvfb -displayfd 3 -screen 0 1000x700x24 -nolisten tcp 3>"$work/.small-display" >/dev/null 2>&1 &
+small_xvfb=$!
+deadline=$((SECONDS + 20))
+until grep -q '^[0-9]' "$work/.small-display" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+large_display=$DISPLAY
+export DISPLAY=":$(head -n 1 "$work/.small-display")"
+start $program
+if window=$(main_window); then
+    gui_geometry "$window"
+    check "on a 1000 x 700 screen the window opens at 1000 x 700 (got ${WIDTH}x$HEIGHT)" [ "$WIDTH" = 1000 -a "$HEIGHT" = 700 ]
+    close_main_window
+    exit_code "$last_run" >/dev/null
+else
+    fail "the window opens on a small screen"
+fi
+kill "$small_xvfb"
+wait "$small_xvfb" 2>/dev/null
+export DISPLAY=$large_display
+
 tally_end
