@@ -27,6 +27,7 @@ constexpr int MinimumWidth = 825;
 constexpr int MinimumHeight = 620;
 constexpr guint RefreshSeconds = 30;
 constexpr char RefreshTimerKey[] = "orlendis-refresh-timer";
+constexpr char LaidOutWidthKey[] = "orlendis-laid-out-width";
 
 // GTK lays widgets out in logical pixels; the shared rules speak device pixels.
 int scaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
@@ -38,10 +39,31 @@ void setSourceColour(cairo_t* cairo, Argb colour) {
 
 // ---- the page
 
+// A button that changes its look (hover, press, focus) has the area under it drawn again; the
+// button covers it whole, so the page is left as it is, as under a child window on Windows.
+bool exposedOnlyUnderAButton(cairo_t* cairo) {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    cairo_clip_extents(cairo, &left, &top, &right, &bottom);
+    for (const WindowHandle handle : appState.buttons) {
+        GtkWidget* button = static_cast<GtkWidget*>(handle);
+        if (button == nullptr || !gtk_widget_get_visible(button)) continue;
+        GtkAllocation area{};
+        gtk_widget_get_allocation(button, &area);
+        if (left >= area.x && top >= area.y && right <= area.x + area.width && bottom <= area.y + area.height) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The whole page is rendered into an image of the window's device pixels, exactly as the
 // companion renders it, and laid over the content in one operation; the buttons come after.
 gboolean onPageDraw(GtkWidget* page, cairo_t* cairo, gpointer) {
     if (!gtk_cairo_should_draw_window(cairo, gtk_layout_get_bin_window(GTK_LAYOUT(page)))) return FALSE;
+    if (exposedOnlyUnderAButton(cairo)) return FALSE;
     const int scale = scaleOf(page);
     const int width = gtk_widget_get_allocated_width(page) * scale;
     const int height = gtk_widget_get_allocated_height(page) * scale;
@@ -143,8 +165,6 @@ void createButtons(GtkWidget* content) {
 }
 
 // ---- the window
-
-constexpr char LaidOutWidthKey[] = "orlendis-laid-out-width";
 
 gboolean layOutButtonsOnce(gpointer) {
     layoutButtons();
@@ -259,7 +279,9 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     g_signal_connect(window, "destroy", G_CALLBACK(onDestroy), nullptr);
 
     gtk_widget_show(content);
-    layoutButtons();  // the Full sky button starts hidden
+    // The buttons are placed for the first frame already; the Full sky button starts hidden.
+    layoutButtons();
+    g_object_set_data(G_OBJECT(content), LaidOutWidthKey, GINT_TO_POINTER(mainClientWidth()));
     gtk_window_present(GTK_WINDOW(window));
     // Showing gave the first button the focus; the window keeps it itself until Tab reaches the
     // buttons, so that Space and Return do nothing before then.

@@ -34,10 +34,18 @@ void showButton(int slot, bool shown) {
     gtk_widget_set_visible(button, shown);
 }
 
+// Before the first allocation the content will get the window's default size, so that the buttons
+// are in place for the first frame.
 int mainClientWidth() {
     if (mainWindow() == nullptr) return 0;
     GtkWidget* content = gtk_bin_get_child(GTK_BIN(mainWindow()));
-    return gtk_widget_get_allocated_width(content) * gtk_widget_get_scale_factor(content);
+    int width = 0;
+    if (gtk_widget_get_realized(content)) {
+        width = gtk_widget_get_allocated_width(content);
+    } else {
+        gtk_window_get_default_size(GTK_WINDOW(mainWindow()), &width, nullptr);
+    }
+    return width * gtk_widget_get_scale_factor(content);
 }
 
 // The application ends when its last window is gone.

@@ -50,6 +50,9 @@ set(no_catalog_rc "${CMAKE_BINARY_DIR}/generated/Orlendis-no-catalog.rc")
 file(WRITE "${no_catalog_rc}" "202 RCDATA \"${CMAKE_SOURCE_DIR}/data/attribution.txt\"\n")
 orlendis_program(Orlendis-no-catalog DATA "${no_catalog_rc}")
 
+# A test build that keeps one GDI object more each time the guide opens: the soak must fail on it.
+orlendis_program(Orlendis-leaking-guide SOURCES tests/soak/leaking_guide_win32.cpp)
+
 # Both take turns on a Wine prefix and display of their own, beside the other tests.
 add_test(NAME startup-faults-under-wine
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/startup_faults_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present}
@@ -58,3 +61,8 @@ add_test(NAME program-soak-under-wine
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/soak/program_soak.sh" "${CMAKE_BINARY_DIR}")
 set_tests_properties(startup-faults-under-wine program-soak-under-wine PROPERTIES
   RESOURCE_LOCK orlendis-reliability-prefix TIMEOUT 900)
+# The soak of the leaking build, in a prefix of its own (wineprefix-leak), so that it can run
+# beside those two.
+add_test(NAME program-soak-sees-a-leak
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tests/soak/soak_sees_leak_test.sh" "${CMAKE_BINARY_DIR}")
+set_tests_properties(program-soak-sees-a-leak PROPERTIES TIMEOUT 900)

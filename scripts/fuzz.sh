@@ -7,7 +7,7 @@
 #   scripts/fuzz.sh [SECONDS [TARGET...]]
 #     SECONDS  time per target (default 20: what the test command spends; a longer local run is,
 #              for example, scripts/fuzz.sh 1800). Two targets run at a time.
-#     TARGET   coordinate site-value catalog-validation tycho2 table-data cli-arguments (default all)
+#     TARGET   a target of cmake/fuzz.cmake, which lists them all (default all)
 #   ORLENDIS_FUZZ_DIR  the tree (default build/fuzz)
 #
 # New inputs the fuzzer finds go to the tree's own corpus, which grows from run to run; the
@@ -18,7 +18,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(coordinate site-value catalog-validation tycho2 table-data cli-arguments)
 tree=${ORLENDIS_FUZZ_DIR:-$here/build/fuzz}
 case "$tree" in /*) ;; *) tree="$here/$tree" ;; esac
 
@@ -30,14 +29,9 @@ cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLENDIS_FUZZ=ON
   -DORLENDIS_CATALOG="$tree/unused-stars.bin" >/dev/null
 cmake --build "$tree" --target orlendis-fuzz-targets -- -j2
 
-# The longest input each target takes: a catalogue cell index is 10,372 bytes.
-max_len() {
-  case $1 in
-    catalog-validation) echo 12000 ;;
-    tycho2|table-data) echo 2048 ;;
-    *) echo 256 ;;
-  esac
-}
+# The targets and the longest input each takes, as the tree's configuration lists them.
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(cut -d' ' -f1 "$tree/fuzz-targets.txt")
+max_len() { awk -v name="$1" '$1 == name { print $2 }' "$tree/fuzz-targets.txt"; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -58,7 +52,7 @@ run_target() {
 }
 
 for target in "${targets[@]}"; do
-  [ -x "$tree/orlendis-fuzz-$target" ] && [ -d "$here/tests/fuzz/corpus/$target" ] ||
+  [ -x "$tree/orlendis-fuzz-$target" ] && [ -d "$here/tests/fuzz/corpus/$target" ] && [ -n "$(max_len "$target")" ] ||
     { echo "fuzz.sh: no target or corpus for $target" >&2; exit 2; }
 done
 # Two targets at a time: each takes one core.

@@ -22,28 +22,17 @@ cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLENDIS_FUZZ=ON
   -DORLENDIS_CATALOG="$tree/unused-stars.bin" >/dev/null
 cmake --build "$tree" --target orlendis-fuzz-targets -- -j2
 
-# The files each target's input reaches, relative to the source tree.
-files_of() {
-  case $1 in
-    coordinate) echo app/coordinate_parser.cpp ;;
-    site-value) echo app/site_value.cpp ;;
-    catalog-validation) echo data/star_catalog.cpp data/catalog_state.cpp ;;
-    tycho2) echo tools/tycho2_line.cpp tools/catalog_build.cpp ;;
-    table-data) echo tools/table_data.cpp tools/table_source.cpp ;;
-    cli-arguments) (cd "$here" && ls app/cli/*.cpp | grep -v -e _win32 -e cli_main) ;;
-  esac
-}
-
 mkdir -p "$tree/profiles"
-for target in coordinate site-value catalog-validation tycho2 table-data cli-arguments; do
+# Each target of the tree's list, with the files of the source tree its input reaches.
+while read -r target max_len files; do
   corpora=("$here/tests/fuzz/corpus/$target")
   [ -d "$fuzz_tree/corpus/$target" ] && corpora+=("$fuzz_tree/corpus/$target")
   (cd "$tree" && LLVM_PROFILE_FILE="$tree/profiles/$target.profraw" "./orlendis-fuzz-$target" -runs=0 \
-      -max_len=12000 "${corpora[@]}" >"$tree/profiles/$target.log" 2>&1)
+      -max_len="$max_len" "${corpora[@]}" </dev/null >"$tree/profiles/$target.log" 2>&1)
   llvm-profdata merge -o "$tree/profiles/$target.profdata" "$tree/profiles/$target.profraw"
   echo "== $target ($(find "${corpora[@]}" -type f | wc -l) inputs)"
-  files=()
-  for f in $(files_of "$target"); do files+=("$here/$f"); done
-  llvm-cov report "$tree/orlendis-fuzz-$target" -instr-profile="$tree/profiles/$target.profdata" "${files[@]}" |
+  paths=()
+  for f in $files; do paths+=("$here/$f"); done
+  llvm-cov report "$tree/orlendis-fuzz-$target" -instr-profile="$tree/profiles/$target.profdata" "${paths[@]}" |
     sed "s|$here/||"
-done
+done <"$tree/fuzz-targets.txt"

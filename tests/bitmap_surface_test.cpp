@@ -25,6 +25,7 @@
 #endif
 
 #include "page/surface/bitmap_surface.h"
+#include "sky/base/process_globals.h"
 
 namespace {
 
@@ -203,12 +204,41 @@ TEST_F(BitmapSurfaceTest, GradientRunsBetweenItsPointsAndRepeatsBeyondThem) {
     EXPECT_EQ(pixel(1, 12), Black);                              // outside the ellipse
 }
 
+// A gradient ellipse that cannot be drawn draws nothing on either realisation, with the page's
+// shortcuts and without them.
+TEST_F(BitmapSurfaceTest, GradientEllipsesThatCannotBeDrawnDrawNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* label;
+        float x, y, width, height, x1, y1, x2, y2;
+    } cases[] = {
+        {"ends that coincide", 0, 0, 40, 40, 5, 5, 5, 5},
+        {"an end that is not a number", 0, 0, 40, 40, nan, 5, 30, 30},
+        {"an end at infinity", 0, 0, 40, 40, 5, 5, inf, 30},
+        {"an empty box", 10, 10, 0, 40, 5, 5, 30, 30},
+        {"an inverted box", 50, 50, -20, 20, 5, 5, 30, 30},
+        {"a box at infinity", -inf, 0, 40, 40, 5, 5, 30, 30},
+    };
+    for (const bool shortcutsOff : {false, true}) {
+        processGlobals.paintShortcutsOff = shortcutsOff;
+        for (const auto& c : cases) {
+            clearSurface(surface, Black);
+            fillGradientEllipse(surface, c.x, c.y, c.width, c.height, c.x1, c.y1, White, c.x2, c.y2, White);
+            bool untouched = true;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 120; ++x) untouched = untouched && pixel(x, y) == Black;
+            EXPECT_TRUE(untouched) << c.label << (shortcutsOff ? ", without shortcuts" : "");
+        }
+    }
+    processGlobals.paintShortcutsOff = false;
+}
+
 #ifndef _WIN32
 // Cairo only: empty or inverted boxes, a zero world scale and non-finite coordinates.
 TEST_F(BitmapSurfaceTest, DegenerateCallsDrawNothingAndPaintingGoesOn) {
     fillEllipse(surface, 10, 10, 0, 10, White);
     strokeEllipse(surface, 10, 10, 10, -4, White, 1.0f);
-    fillGradientEllipse(surface, 0, 0, 40, 40, 5, 5, White, 5, 5, White);
     scaleWorld(surface, 0.0f);
     drawLine(surface, 0, 0, std::numeric_limits<float>::infinity(), 0, White, 1.0f);
     fillDot(surface, std::numeric_limits<float>::quiet_NaN(), 10, 2, White);

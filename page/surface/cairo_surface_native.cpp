@@ -20,7 +20,6 @@
 #include <string>
 
 #include "page/surface/cairo_surface.h"
-#include "page/surface/surface_caches.h"
 #include "page/surface/utf8_text.h"
 
 namespace {
@@ -173,77 +172,46 @@ void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour
     cairo_stroke(cr);
 }
 
-void fillGradientPath(cairo_t* cr, float x, float y, float width, float height, float x1, float y1, Argb colour1,
-                      float x2, float y2, Argb colour2) {
-    cairo_pattern_t* gradient = cairo_pattern_create_linear(x1, y1, x2, y2);
-    addColourStop(gradient, 0.0, colour1);
-    addColourStop(gradient, 1.0, colour2);
+void fillGradientPath(cairo_t* cr, const GradientEllipse& e) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(e.x1, e.y1, e.x2, e.y2);
+    addColourStop(gradient, 0.0, e.colour1);
+    addColourStop(gradient, 1.0, e.colour2);
     cairo_pattern_set_extend(gradient, CAIRO_EXTEND_REPEAT);  // the tiling of GDI+'s WrapModeTile
-    setEllipsePath(cr, x, y, width, height);
+    setEllipsePath(cr, e.x, e.y, e.width, e.height);
     cairo_set_source(cr, gradient);
     cairo_fill(cr);
     cairo_pattern_destroy(gradient);
 }
 
-// The gradient ellipse as Cairo rasterises it at this place in device space, from the cache when
-// the same ellipse was drawn before; nullptr when no picture can be made.
-const GradientEllipsePicture* gradientPicture(CairoSurface& surface, float x, float y, float width, float height,
-                                              float x1, float y1, Argb colour1, float x2, float y2, Argb colour2) {
-    const DirectPixels& direct = surface.direct;
-    const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
-    const GradientEllipseKey key = gradientEllipseKey(direct, box, x1, y1, colour1, x2, y2, colour2);
-    GradientEllipsePicture& cached = surfaceCaches().gradientEllipse;
-    if (cached.made && cached.key == key) return &cached;
-    if (!pictureFits(box)) return nullptr;
-
-    const int left = static_cast<int>(std::floor(box.left)) - 1;
-    const int top = static_cast<int>(std::floor(box.top)) - 1;
-    const int pictureWidth = static_cast<int>(std::ceil(box.right)) + 1 - left;
-    const int pictureHeight = static_cast<int>(std::ceil(box.bottom)) + 1 - top;
-    cached.made = false;
-    cached.pixels.assign(static_cast<std::size_t>(pictureWidth) * pictureHeight, 0);
-    cairo_surface_t* image =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(cached.pixels.data()), CAIRO_FORMAT_ARGB32,
-                                            pictureWidth, pictureHeight, pictureWidth * 4);
+// The rasteriser of fillGradientEllipseDirectly: the page's transform moved by whole pixels.
+bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint32_t* pixels, int left, int top,
+                              int width, int height) {
+    cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
     cairo_t* cr = cairo_create(image);
     cairo_matrix_t matrix;
-    cairo_get_matrix(surface.cairo, &matrix);
-    matrix.x0 -= left;  // whole pixels: the same rasterisation, moved
+    cairo_get_matrix(surfaceOf(context).cairo, &matrix);
+    matrix.x0 -= left;
     matrix.y0 -= top;
     cairo_set_matrix(cr, &matrix);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    fillGradientPath(cr, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+    fillGradientPath(cr, e);
     const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_flush(image);
     cairo_surface_destroy(image);
-    if (!drawn) return nullptr;
-    cached.made = true;
-    cached.key = key;
-    cached.left = left;
-    cached.top = top;
-    cached.width = pictureWidth;
-    cached.height = pictureHeight;
-    return &cached;
+    return drawn;
 }
 
 void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
                          Argb colour1, float x2, float y2, Argb colour2) {
-    // GDI+ refuses a gradient whose ends coincide; draw nothing as it does.
-    if (!drawableBox(x, y, width, height) || !finite({x1, y1, x2, y2}) || (x1 == x2 && y1 == y2)) return;
+    const GradientEllipse ellipse{x, y, width, height, x1, y1, colour1, x2, y2, colour2};
+    if (!gradientEllipseDraws(ellipse)) return;
     CairoSurface& surface = surfaceOf(context);
-    const DeviceBox bounds = deviceBoxOf(surface.direct, x, y, width, height, 0);
-    if (surface.direct.pixels.pixels != nullptr && shortcutsApply(surface.direct) &&
-        clipNeedFor(surface.direct, bounds) == ClipNeed::None) {
-        const GradientEllipsePicture* picture =
-            gradientPicture(surface, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
-        if (picture != nullptr &&
-            blendPictureDirectly(surface.direct, picture->picture(), picture->left, picture->top, bounds))
-            return;
-    }
+    if (fillGradientEllipseDirectly(surface.direct, ellipse, rasteriseGradientEllipse, context)) return;
     if (!prepareFor(surface, x, y, width, height, 0)) return;
-    fillGradientPath(surface.cairo, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+    fillGradientPath(surface.cairo, ellipse);
 }
 
 void clipToEllipse(void* context, float x, float y, float width, float height) {

@@ -167,35 +167,53 @@ bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, 
     return true;
 }
 
-bool blendPictureDirectly(DirectPixels& direct, const PixelPicture& picture, int left, int top,
-                          const DeviceBox& bounds) {
+bool gradientEllipseDraws(const GradientEllipse& e) {
+    return finite(e.x, e.y, e.width, e.height) && e.width > 0 && e.height > 0 && finite(e.x1, e.y1, e.x2, e.y2) &&
+           !(e.x1 == e.x2 && e.y1 == e.y2);
+}
+
+bool fillGradientEllipseDirectly(DirectPixels& direct, const GradientEllipse& e, GradientRasteriser rasterise,
+                                 void* context) {
     if (direct.pixels.pixels == nullptr || !shortcutsApply(direct)) return false;
-    const ClipNeed need = clipNeedFor(direct, bounds);
-    if (need == ClipNeed::Clip) return false;
-    if (need == ClipNeed::None) {
-        beginPixelWrites(direct);
-        blendPicture(direct.pixels, picture, left, top);
-    }
-    return true;
-}
+    const DeviceBox box = deviceBoxOf(direct, e.x, e.y, e.width, e.height, 0);
+    if (clipNeedFor(direct, box) != ClipNeed::None) return false;
 
-GradientEllipseKey gradientEllipseKey(const DirectPixels& direct, const DeviceBox& box, float x1, float y1,
-                                      Argb colour1, float x2, float y2, Argb colour2) {
+    // The inputs in device space, exactly as given: the same key, the same pixels.
     const WorldScale& t = direct.transform;
-    return {box.left,
-            box.top,
-            box.right - box.left,
-            box.bottom - box.top,
-            x1 * t.scale + t.offsetX,
-            y1 * t.scale + t.offsetY,
-            x2 * t.scale + t.offsetX,
-            y2 * t.scale + t.offsetY,
-            colour1,
-            colour2};
-}
-
-bool pictureFits(const DeviceBox& box) {
-    constexpr double MaxPictureSide = 8192;
-    return std::fabs(box.left) < MaxPictureSide && std::fabs(box.top) < MaxPictureSide &&
-           box.right - box.left < MaxPictureSide && box.bottom - box.top < MaxPictureSide;
+    const GradientEllipseKey key{box.left,
+                                 box.top,
+                                 box.right - box.left,
+                                 box.bottom - box.top,
+                                 e.x1 * t.scale + t.offsetX,
+                                 e.y1 * t.scale + t.offsetY,
+                                 e.x2 * t.scale + t.offsetX,
+                                 e.y2 * t.scale + t.offsetY,
+                                 e.colour1,
+                                 e.colour2};
+    GradientEllipsePicture& kept = surfaceCaches().gradientEllipse;
+    if (!kept.made || !(kept.key == key)) {
+        constexpr double MaxPictureSide = 8192;
+        if (std::fabs(box.left) >= MaxPictureSide || std::fabs(box.top) >= MaxPictureSide ||
+            box.right - box.left >= MaxPictureSide || box.bottom - box.top >= MaxPictureSide)
+            return false;
+        // The picture spans the pixels the box touches and one more on every side, for the
+        // anti-aliasing; whole pixels, so that the library rasterises as it does on the page.
+        const double shift = direct.gridShift;
+        const int left = static_cast<int>(std::floor(box.left + shift)) - 1;
+        const int top = static_cast<int>(std::floor(box.top + shift)) - 1;
+        const int width = static_cast<int>(std::ceil(box.right + shift)) + 1 - left;
+        const int height = static_cast<int>(std::ceil(box.bottom + shift)) + 1 - top;
+        kept.made = false;
+        kept.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        if (!rasterise(context, e, kept.pixels.data(), left, top, width, height)) return false;
+        kept.made = true;
+        kept.key = key;
+        kept.left = left;
+        kept.top = top;
+        kept.width = width;
+        kept.height = height;
+    }
+    beginPixelWrites(direct);
+    blendPicture(direct.pixels, kept.picture(), kept.left, kept.top);
+    return true;
 }

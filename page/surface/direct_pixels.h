@@ -68,14 +68,6 @@ bool shortcutsApply(const DirectPixels& direct);
 // The box in device space, grown by grow world units on every side.
 DeviceBox deviceBoxOf(const DirectPixels& direct, float x, float y, float width, float height, float grow);
 
-// The gradient ellipse in the box, with its ends and colours, as the cache knows it in device space.
-GradientEllipseKey gradientEllipseKey(const DirectPixels& direct, const DeviceBox& box, float x1, float y1,
-                                      Argb colour1, float x2, float y2, Argb colour2);
-
-// Whether a picture of this box is small enough to keep; a larger gradient ellipse is drawn by the
-// library each time.
-bool pictureFits(const DeviceBox& box);
-
 // How an operation with these device bounds must be drawn under the innermost clip.
 ClipNeed clipNeedFor(const DirectPixels& direct, const DeviceBox& bounds);
 
@@ -96,10 +88,32 @@ bool clearDirectly(DirectPixels& direct, Argb colour);
 // Fills the rectangle into the pixels unless it crosses the clip's rim; false when the library must.
 bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour);
 
-// Lays the picture over the pixels at (left, top) unless bounds cross the clip's rim; false when
-// the library must draw instead.
-bool blendPictureDirectly(DirectPixels& direct, const PixelPicture& picture, int left, int top,
-                          const DeviceBox& bounds);
+// A gradient ellipse as a surface is asked to fill it, in world units: the ellipse in the box,
+// filled with the linear gradient from colour1 at (x1, y1) to colour2 at (x2, y2), tiled beyond.
+struct GradientEllipse {
+    float x, y, width, height;
+    float x1, y1;
+    Argb colour1;
+    float x2, y2;
+    Argb colour2;
+};
+
+// Whether it draws anything: a finite box of positive size and finite ends apart (GDI+ refuses a
+// gradient whose ends coincide, so both realisations draw nothing then).
+bool gradientEllipseDraws(const GradientEllipse& ellipse);
+
+// Draws the ellipse as the library draws it on the page into the premultiplied picture of
+// width x height pixels whose top-left pixel is pixel (left, top) of the page, zeroed beforehand;
+// false when it could not.
+using GradientRasteriser = bool (*)(void* context, const GradientEllipse& ellipse, std::uint32_t* pixels, int left,
+                                    int top, int width, int height);
+
+// Lays the ellipse into the pixels from the picture the library rasterised of it once (through
+// rasterise, again only when its device geometry or colours change), when it lies wholly inside
+// the clip; false when the library must draw it on the page. The picture is the process's one
+// kept gradient ellipse (surface_caches.h); one too large to keep is left to the library.
+bool fillGradientEllipseDirectly(DirectPixels& direct, const GradientEllipse& ellipse, GradientRasteriser rasterise,
+                                 void* context);
 
 // Flushes the library's drawing into the pixels if needed and marks them written.
 void beginPixelWrites(DirectPixels& direct);

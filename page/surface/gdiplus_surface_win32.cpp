@@ -16,10 +16,10 @@
 #include <gdiplus.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "page/surface/gdiplus_surface.h"
-#include "page/surface/surface_caches.h"
 
 #include "sky/base/process_globals.h"
 
@@ -142,48 +142,34 @@ void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour
     gp::GdipDeletePen(pen);
 }
 
-void fillGradientPath(Gdiplus::GpGraphics* graphics, float x, float y, float width, float height, float x1, float y1,
-                      Argb colour1, float x2, float y2, Argb colour2) {
-    Gdiplus::GpPath* path = ellipsePath(x, y, width, height);
+void fillGradientPath(Gdiplus::GpGraphics* graphics, const GradientEllipse& e) {
+    Gdiplus::GpPath* path = ellipsePath(e.x, e.y, e.width, e.height);
     if (path == nullptr) return;
-    const Gdiplus::PointF start(x1, y1);
-    const Gdiplus::PointF end(x2, y2);
+    const Gdiplus::PointF start(e.x1, e.y1);
+    const Gdiplus::PointF end(e.x2, e.y2);
     Gdiplus::GpLineGradient* brush = nullptr;
-    if (gp::GdipCreateLineBrush(&start, &end, colour1, colour2, Gdiplus::WrapModeTile, &brush) == Gdiplus::Ok) {
+    if (gp::GdipCreateLineBrush(&start, &end, e.colour1, e.colour2, Gdiplus::WrapModeTile, &brush) == Gdiplus::Ok) {
         gp::GdipFillPath(graphics, brush, path);
         gp::GdipDeleteBrush(brush);
     }
     gp::GdipDeletePath(path);
 }
 
-// The gradient ellipse as GDI+ rasterises it at this place in device space, from the cache when
-// the same ellipse was drawn before; nullptr when no picture can be made.
-const GradientEllipsePicture* gradientPicture(GdiplusSurface& surface, float x, float y, float width, float height,
-                                              float x1, float y1, Argb colour1, float x2, float y2, Argb colour2) {
-    const DirectPixels& direct = surface.direct;
-    const WorldScale& t = direct.transform;
-    const DeviceBox box = deviceBoxOf(direct, x, y, width, height, 0);
-    const GradientEllipseKey key = gradientEllipseKey(direct, box, x1, y1, colour1, x2, y2, colour2);
-    GradientEllipsePicture& cached = surfaceCaches().gradientEllipse;
-    if (cached.made && cached.key == key) return &cached;
-    if (!pictureFits(box)) return nullptr;
-
-    const int left = static_cast<int>(std::floor(box.left + direct.gridShift)) - 1;
-    const int top = static_cast<int>(std::floor(box.top + direct.gridShift)) - 1;
-    const int pictureWidth = static_cast<int>(std::ceil(box.right + direct.gridShift)) + 1 - left;
-    const int pictureHeight = static_cast<int>(std::ceil(box.bottom + direct.gridShift)) + 1 - top;
-    cached.made = false;
-    cached.pixels.assign(static_cast<std::size_t>(pictureWidth) * pictureHeight, 0);
+// The rasteriser of fillGradientEllipseDirectly: the page's transform, smoothing and pixel offset,
+// moved by whole pixels.
+bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint32_t* pixels, int left, int top,
+                              int width, int height) {
+    const GdiplusSurface& surface = surfaceOf(context);
+    const WorldScale& t = surface.direct.transform;
     Gdiplus::GpBitmap* image = nullptr;
-    if (gp::GdipCreateBitmapFromScan0(pictureWidth, pictureHeight, pictureWidth * 4, PixelFormat32bppPARGB,
-                                      reinterpret_cast<BYTE*>(cached.pixels.data()), &image) != Gdiplus::Ok)
-        return nullptr;
+    if (gp::GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels),
+                                      &image) != Gdiplus::Ok)
+        return false;
     Gdiplus::GpGraphics* graphics = nullptr;
     Gdiplus::GpMatrix* matrix = nullptr;
     bool drawn = false;
     Gdiplus::PixelOffsetMode offsetMode = Gdiplus::PixelOffsetModeDefault;
     gp::GdipGetPixelOffsetMode(surface.graphics, &offsetMode);
-    // Whole pixels moved: the same rasterisation as on the page.
     if (gp::GdipGetImageGraphicsContext(image, &graphics) == Gdiplus::Ok &&
         gp::GdipCreateMatrix2(static_cast<float>(t.scale), 0, 0, static_cast<float>(t.scale),
                               static_cast<float>(t.offsetX - left), static_cast<float>(t.offsetY - top),
@@ -191,36 +177,23 @@ const GradientEllipsePicture* gradientPicture(GdiplusSurface& surface, float x, 
         gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
         gp::GdipSetPixelOffsetMode(graphics, offsetMode);
         gp::GdipSetWorldTransform(graphics, matrix);
-        fillGradientPath(graphics, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+        fillGradientPath(graphics, e);
         drawn = gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync) == Gdiplus::Ok;
     }
     if (matrix != nullptr) gp::GdipDeleteMatrix(matrix);
     if (graphics != nullptr) gp::GdipDeleteGraphics(graphics);
     gp::GdipDisposeImage(image);
-    if (!drawn) return nullptr;
-    cached.made = true;
-    cached.key = key;
-    cached.left = left;
-    cached.top = top;
-    cached.width = pictureWidth;
-    cached.height = pictureHeight;
-    return &cached;
+    return drawn;
 }
 
 void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
                          Argb colour1, float x2, float y2, Argb colour2) {
+    const GradientEllipse ellipse{x, y, width, height, x1, y1, colour1, x2, y2, colour2};
+    if (!gradientEllipseDraws(ellipse)) return;
     GdiplusSurface& surface = surfaceOf(context);
-    const DeviceBox bounds = deviceBoxOf(surface.direct, x, y, width, height, 0);
-    if (surface.direct.pixels.pixels != nullptr && shortcutsApply(surface.direct) && width > 0 && height > 0 &&
-        !(x1 == x2 && y1 == y2) && clipNeedFor(surface.direct, bounds) == ClipNeed::None) {
-        const GradientEllipsePicture* picture =
-            gradientPicture(surface, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
-        if (picture != nullptr &&
-            blendPictureDirectly(surface.direct, picture->picture(), picture->left, picture->top, bounds))
-            return;
-    }
+    if (fillGradientEllipseDirectly(surface.direct, ellipse, rasteriseGradientEllipse, context)) return;
     if (!prepareFor(surface, x, y, width, height, 0)) return;
-    fillGradientPath(surface.graphics, x, y, width, height, x1, y1, colour1, x2, y2, colour2);
+    fillGradientPath(surface.graphics, ellipse);
 }
 
 void clipToEllipse(void* context, float x, float y, float width, float height) {

@@ -39,3 +39,22 @@ expect_reported_failure() {
 
 # is_png FILE: the file starts with the PNG signature.
 is_png() { [ "$(head -c 8 "$1" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]; }
+
+# expect_near EXPECTED TOLERANCE COMMAND...: the command succeeds and prints EXPECTED's words,
+# numbers within TOLERANCE of EXPECTED's numbers and every other word exactly.
+expect_near() {
+  local expected=$1 tolerance=$2; shift 2
+  local actual
+  actual=$("$cli" "$@" 2>&1); local rc=$?
+  if [ $rc = 0 ] && awk -v tolerance="$tolerance" -v expected="$expected" -v actual="$actual" 'BEGIN {
+      n = split(expected, want, /[ \n]+/); m = split(actual, got, /[ \n]+/)
+      if (n != m) exit 1
+      for (i = 1; i <= n; i++) {
+        if (want[i] ~ /^[-+]?[0-9.]+(e[-+]?[0-9]+)?$/) { d = want[i] - got[i]; if (d < 0) d = -d
+          if (got[i] !~ /^[-+]?[0-9.]+(e[-+]?[0-9]+)?$/ || d > tolerance + 0) exit 1 }
+        else if (want[i] != got[i]) exit 1
+      }
+    }'; then pass "$* (within $tolerance)"; else
+    fail "$* (within $tolerance)" "expected: $expected" "actual:   $actual (exit $rc)"
+  fi
+}

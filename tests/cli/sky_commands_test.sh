@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# The sky commands of orlendis-cli: a few known outputs, and exit code 2 with one line on stderr
-# for every kind of bad argument.
+# The sky commands of orlendis-cli against values computed apart from it, at the precision those
+# values are known to, and exit code 2 with one line on stderr for every kind of bad argument.
 set -u
 cli=$1
 . "$(dirname "$0")/cli_test_lib.sh"
 
-expect_output $'zenith 0.181559652947 -0.983379932896 0\neast 0.983379932896 0.181559652947 0\nnorth -0 0 1' \
+# Frames and an altitude from ERFA (eraGmst82, the IAU 1982 mean sidereal time; eraPmat76, the IAU
+# 1976 precession back to J2000), to nine decimals. At J2000 noon on the equator the zenith is the
+# sidereal angle 280.46061837 degrees itself.
+expect_near $'zenith 0.181559653 -0.983379933 0\neast 0.983379933 0.181559653 0\nnorth 0 0 1' 2e-9 \
   frame 946728000 0 0
-expect_output $'zenith -0.112445080836 0.612224495003 0.782647603659\neast -0.98299907968 -0.183594970304 0.00238667695947\nnorth 0.145151345648 -0.769073504028 0.622460466423' \
+expect_near $'zenith -0.112445081 0.612224495 0.782647604\neast -0.982999080 -0.183594970 0.002386677\nnorth 0.145151345 -0.769073504 0.622460466' 2e-9 \
   frame 1735689600 51.4779 0
-expect_output '0.293153076615 1.13374963578' altaz 1735689600 51.4779 0 -80.7653 38.7837
-expect_output '0.180178897082 -0.902466600059 -0.391266662039 281.290736885 -23.0333377966' body 2 946728000
-expect_output '1735752300 dark -12.0166052283' tonight 1735725600 51.4779 0
-expect_output '1735665840 dark -12.0059176257' tonight 1735689599 51.4779 0
-expect_output '1750028190 bright 11.5682004343' tonight 1750000000 78.2232 15.6267
-expect_output '1735761600 dark -25.2762363836' tonight 1735725600 85 +0
+# Vega over Greenwich at 2025-01-01 00:00 UTC: altitude and azimuth in degrees.
+expect_near '0.293153076 1.133749614' 1e-7 altaz 1735689600 51.4779 0 -80.7653 38.7837
+# The Sun at J2000 noon by Standish's approximate elements and the procedure published with them,
+# computed apart from this program (geocentric, J2000 equator).
+expect_near '0.180178897082 -0.902466600059 -0.391266662039 281.290736885 -23.0333377966' 1e-9 body 2 946728000
+# Tonight by the same minute-by-minute rule over ERFA's Sun (eraEpv00): the same minutes, and the
+# model's Sun altitude within 0.01 degrees of ERFA's, which the approximate elements reach.
+expect_near '1735752300 dark -12.017115' 0.01 tonight 1735725600 51.4779 0
+expect_near '1735665840 dark -12.006686' 0.01 tonight 1735689599 51.4779 0
+expect_near '1750028190 bright 11.567843' 0.01 tonight 1750000000 78.2232 15.6267
+expect_near '1735761600 dark -25.276533' 0.01 tonight 1735725600 85 +0
 
 expect_usage_error frame 0 0
 expect_usage_error frame 0 0 0 0
@@ -22,7 +30,9 @@ expect_usage_error frame 1.5 0 0
 expect_usage_error frame x 0 0
 expect_usage_error frame 9007199254740993 0 0
 # Instants start on 1601-01-02, where the local time of every zone lies inside the calendar.
-expect_output $'zenith -0.287005030289 0.95788226033 -0.00947037136689\neast -0.957145316911 -0.287156032042 -0.0376065895389\nnorth -0.0387421592545 -0.00172875876642 0.999247745301' \
+# ERFA's frame of that day, to 5e-8: the sidereal rate, rounded to eleven decimals, drifts
+# from the IAU 1982 one by some 1e-8 radian over the four centuries.
+expect_near $'zenith -0.287005039 0.957882258 -0.009470372\neast -0.957145314 -0.287156041 -0.037606589\nnorth -0.038742159 -0.001728759 0.999247745' 5e-8 \
   frame -11644387200 0 0
 expect_usage_error frame -11644387201 0 0
 expect_usage_error frame -11644473600 0 0  # 1601-01-01

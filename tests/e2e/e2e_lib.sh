@@ -123,19 +123,59 @@ shows_field() {
     done
 }
 
+# dialog_geometry ID TEMPLATE_WIDTH TEMPLATE_HEIGHT: locates a dialog drawn by Wine's own frame.
+# Its caption is the first run of coloured pixels down a column near the right end; the frame is
+# as thick as the space above the caption, and the client area starts below the caption's bottom
+# line. Sets DX DY DW DH (the client area on the screen), TW TH (the template's size in dialog
+# units) and CLOSE_X CLOSE_Y (the close box: the run of other colours at the caption's right end).
+dialog_geometry() {
+    gui_geometry "$1"
+    import -window "$1" "$work/dialog.png" 2>/dev/null || return 1
+    local column=$((WIDTH - 40)) first last row start end
+    read -r first last < <(convert "$work/dialog.png" -crop "1x$HEIGHT+$column+0" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 { coloured = !($3 == $4 && $4 == $5)
+                                   if (coloured) { if (first == "") first = $2; last = $2 }
+                                   else if (first != "") exit }
+                          END { print first, last }')
+    [ -n "$last" ] || return 1
+    row=$(((first + last) / 2))
+    read -r start end < <(convert "$work/dialog.png" -crop "$((WIDTH - column))x1+$column+$row" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 { colour = $3 "," $4 "," $5
+                                   if (caption == "") caption = colour
+                                   else if (start == "" && colour != caption) start = $1
+                                   else if (start != "" && end == "" && colour == caption) end = $1 }
+                          END { print start, end }')
+    DX=$((X + first)) DY=$((Y + last + 2)) DW=$((WIDTH - 2 * first)) DH=$((HEIGHT - last - 2 - first))
+    TW=$2 TH=$3
+    CLOSE_X=$((X + column + (start + end) / 2)) CLOSE_Y=$((Y + row))
+}
+px_x() { echo $(($1 * DW / TW)); }
+px_y() { echo $(($1 * DH / TH)); }
+dialog_click() { xdotool mousemove $((DX + $(px_x "$1"))) $((DY + $(px_y "$2"))) sleep 0.2 click 1; }
+# Keys reach the X window under the pointer: the pointer rests in the dialog's top-left corner.
+dialog_key() { xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.1 key "$@"; }
+dialog_type() { xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.1 type --delay 15 -- "$1"; }
+dialog_shot() {  # dialog_shot FILE: the dialog's client area
+    import -window root -crop "${DW}x$DH+$DX+$DY" +repage "$1"
+}
+
 # The notification area and its popup (scripts/gui_session.sh) at the session's small-icon size.
 icon_size=16
 tray_icon_click() { gui_tray_click "$1" "$icon_size"; }        # tray_icon_click BUTTON
 open_tray_popup() { gui_open_tray_popup "$icon_size"; }
 choose_in_popup() { gui_choose_in_popup "$1" "$icon_size"; }   # 1..4: Live sky, Tonight, Set coordinates, Quit
 
-# Keys reach the X window under the pointer.
+# Keys reach the X window that has the keyboard focus. The session has no window manager, so a
+# click never moves the focus, and a window shown again from the tray does not get it back from
+# Wine's tray window: the main window is given the focus, as a click on a desktop would.
 key_to_window() {  # key_to_window KEY
     local outer
     outer=$(main_window 5) || return 1
     gui_geometry "$outer"
-    xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT / 2)) sleep 0.2 key "$1"
+    xdotool windowfocus "$outer" mousemove $((X + WIDTH / 3)) $((Y + HEIGHT / 2)) sleep 0.2 key "$1"
 }
+
+hide_to_tray() { key_to_window alt+F4 && gui_wait_gone '^Orlendis$' 10; }  # the close box's key
 
 quit_and_check() {  # quit_and_check LABEL: Quit from the tray popup ends the program with 0
     choose_in_popup 4

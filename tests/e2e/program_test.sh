@@ -32,25 +32,21 @@ key_to_window Escape
 check "Escape returns to the full sky" shot_until "$work/back.png" same "$work/full-sky.png"
 
 # ---- close box to the tray, the tray icon, a second start, the popup
-key_to_window alt+F4
-check "closing the window hides it" gui_wait_gone '^Orlendis$' 10
+check "closing the window hides it" hide_to_tray
 tray_icon_click 1
 check "the program kept running: a left click on the tray icon shows the window again" window_shows
 check "... and it has not ended at any time" [ ! -e "$work/rc.$last_run" ]
 first_run=$last_run
-key_to_window alt+F4
-gui_wait_gone '^Orlendis$' 10
+check "closing it again hides it" hide_to_tray
 start Orlendis-fixed-clock.exe
 check "a second start ends with 0 at once" [ "$(exit_code "$last_run" 20)" = 0 ]
 check "a second start shows the hidden first window" window_shows
 last_run=$first_run
-key_to_window alt+F4
-gui_wait_gone '^Orlendis$' 10
+check "closing the window hides it before the popup is tried" hide_to_tray
 choose_in_popup 2
 check "the popup's Tonight shows the window" window_shows
 same_page "the popup's Tonight shows Tonight at full sky" 0 --mode tonight
-key_to_window alt+F4
-gui_wait_gone '^Orlendis$' 10
+check "closing the window hides it before Quit" hide_to_tray
 choose_in_popup 4
 check "the popup's Quit ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
 check "the popup's Quit never shows the window" [ -z "$(gui_windows '^Orlendis$')" ]

@@ -81,42 +81,6 @@ guide_gone() {
     return 1
 }
 
-# dialog_geometry ID TEMPLATE_WIDTH TEMPLATE_HEIGHT: locates a dialog drawn by Wine's own frame.
-# Its caption is the first run of coloured pixels down a column near the right end; the frame is
-# as thick as the space above the caption, and the client area starts below the caption's bottom
-# line. Sets DX DY DW DH (the client area on the screen), TW TH (the template's size in dialog
-# units) and CLOSE_X CLOSE_Y (the close box: the run of other colours at the caption's right end).
-dialog_geometry() {
-    gui_geometry "$1"
-    import -window "$1" "$work/dialog.png" 2>/dev/null || return 1
-    local column=$((WIDTH - 40)) first last row start end
-    read -r first last < <(convert "$work/dialog.png" -crop "1x$HEIGHT+$column+0" +repage -depth 8 txt:- |
-        awk -F'[,:() ]+' 'NR > 1 { coloured = !($3 == $4 && $4 == $5)
-                                   if (coloured) { if (first == "") first = $2; last = $2 }
-                                   else if (first != "") exit }
-                          END { print first, last }')
-    [ -n "$last" ] || return 1
-    row=$(((first + last) / 2))
-    read -r start end < <(convert "$work/dialog.png" -crop "$((WIDTH - column))x1+$column+$row" +repage -depth 8 txt:- |
-        awk -F'[,:() ]+' 'NR > 1 { colour = $3 "," $4 "," $5
-                                   if (caption == "") caption = colour
-                                   else if (start == "" && colour != caption) start = $1
-                                   else if (start != "" && end == "" && colour == caption) end = $1 }
-                          END { print start, end }')
-    DX=$((X + first)) DY=$((Y + last + 2)) DW=$((WIDTH - 2 * first)) DH=$((HEIGHT - last - 2 - first))
-    TW=$2 TH=$3
-    CLOSE_X=$((X + column + (start + end) / 2)) CLOSE_Y=$((Y + row))
-}
-px_x() { echo $(($1 * DW / TW)); }
-px_y() { echo $(($1 * DH / TH)); }
-dialog_click() { xdotool mousemove $((DX + $(px_x "$1"))) $((DY + $(px_y "$2"))) sleep 0.2 click 1; }
-# Keys reach the X window under the pointer: the pointer rests in the dialog's top-left corner.
-dialog_key() { xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.1 key "$@"; }
-dialog_type() { xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.1 type --delay 15 -- "$1"; }
-dialog_shot() {  # dialog_shot FILE: the dialog's client area
-    import -window root -crop "${DW}x$DH+$DX+$DY" +repage "$1"
-}
-
 # dialog_text_is SHOT DUX DUY DUW DUH TEXT: the text drawn in that rectangle of the dialog (dialog
 # units) is TEXT, pixel for pixel as GDI draws the dialog font under Wine here: Segoe UI 9 pt
 # replaced by Liberation Sans, 12 pixels, not smoothed.
@@ -330,8 +294,7 @@ check "... the dialog stays open" site_dialog_open
 dialog_click $cancel_button
 check "... Cancel then ends it" site_dialog_gone
 # Hidden to the tray and shown again, the window paints all of its page from the state.
-key_to_window alt+F4
-gui_wait_gone '^Orlendis$' 10
+check "... the close box hides the window" hide_to_tray
 tray_icon_click 1
 check "... and the page, painted anew, still shows the old site, still magnified" same_shot "$work/before.png"
 quit_and_check "failing store"

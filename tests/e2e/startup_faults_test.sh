@@ -137,39 +137,56 @@ big_windows() {  # the visible windows called Orlendis that are main windows, no
     done
     echo $count
 }
+# Watched from the two starts until one of them has ended and the other's window is up: at no
+# moment may two main windows show.
 for round in 1 2 3; do
     start Orlendis-fixed-clock.exe
     first=$last_run
     start Orlendis-fixed-clock.exe
     second=$last_run
-    main_window >/dev/null
-    deadline=$((SECONDS + 20))
-    while [ ! -s "$work/rc.$first" ] && [ ! -s "$work/rc.$second" ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
-    sleep 2  # a second window, if any, would be up by now
-    check "two at once, round $round: exactly one window (got $(big_windows))" [ "$(big_windows)" = 1 ]
+    most=0 shown=0
+    deadline=$((SECONDS + 30))
+    while [ $SECONDS -lt $deadline ]; do
+        shown=$(big_windows)
+        [ "$shown" -gt "$most" ] && most=$shown
+        { [ -s "$work/rc.$first" ] || [ -s "$work/rc.$second" ]; } && [ "$shown" -ge 1 ] && break
+        sleep 0.1
+    done
     if [ -s "$work/rc.$first" ]; then ended=$first last_run=$second; else ended=$second last_run=$first; fi
-    check "two at once, round $round: the other start ends with 0" [ "$(exit_code "$ended" 1)" = 0 ]
+    check "two at once, round $round: one start ends with 0 and the other's window shows" \
+        [ "$(exit_code "$ended" 1)" = 0 -a "$shown" -ge 1 ]
+    check "two at once, round $round: never more than one window (at most $most)" [ "$most" -le 1 ]
+    check "two at once, round $round: the window's start still runs" [ ! -e "$work/rc.$last_run" ]
     quit_and_check "two at once, round $round"
 done
 
 # ---- Save into a store that refuses it. The dialog is opened with the Set coordinates button; a
 # refused save keeps the dialog open with its message, and the store keeps what it held.
-set_coordinates() {  # set_coordinates LAT LON: types both fields and presses Return; 0 when it closed
+set_coordinates() {  # set_coordinates LAT LON: types both fields and presses Return
+    # 0: the dialog closed; 1: it stayed open and shows a message; 2: neither within 10 seconds.
     client_shot "$work/before-dialog.png" || return 2
     xdotool mousemove $((CLIENT_X + CLIENT_WIDTH - 292 + 23 + 120)) $((CLIENT_Y + 204)) sleep 0.2 click 1
-    local dialog
+    local dialog deadline
     dialog=$(gui_wait_window '^Observing site$' 10) || return 2
-    gui_geometry "$dialog"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) sleep 0.2 key ctrl+a type -- "$1"
+    sleep 0.3
+    dialog_geometry "$dialog" 233 125 || return 2
+    xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.2 key ctrl+a type -- "$1"
     xdotool key Tab sleep 0.2 key ctrl+a type -- "$2"
+    message_line "$work/no-message.png" || return 2
     xdotool key Return
-    gui_wait_gone '^Observing site$' 3
+    deadline=$((SECONDS + 10))
+    while [ $SECONDS -lt $deadline ]; do
+        [ -z "$(gui_windows '^Observing site$')" ] && return 0
+        # The picture counts only when the dialog was still there after it was taken.
+        message_line "$work/message.png" && [ -n "$(gui_windows '^Observing site$')" ] &&
+            pictures_differ "$work/message.png" "$work/no-message.png" && return 1
+        sleep 0.2
+    done
+    return 2
 }
-dialog_message() {  # dialog_message FILE: the dialog's lower half, where the message line is
-    local dialog
-    dialog=$(gui_wait_window '^Observing site$' 5) || return 1
-    import -window "$dialog" "$work/dialog.png" 2>/dev/null
-    convert "$work/dialog.png" -gravity south -crop 100%x50%+0+0 +repage "$1"
+# message_line FILE: the dialog's message line, dialog units 12,77 to 222,94 (dialog_geometry first).
+message_line() {
+    import -window root -crop "$(px_x 210)x$(px_y 17)+$((DX + $(px_x 12)))+$((DY + $(px_y 77)))" +repage "$1" 2>/dev/null
 }
 close_dialog() {
     local dialog
@@ -188,13 +205,13 @@ start Orlendis-fixed-clock.exe
 main_window >/dev/null
 set_coordinates 91 0
 closed=$?
-check "a latitude of 91 keeps the dialog open" [ $closed = 1 ]
-dialog_message "$work/range-message.png"
+check "a latitude of 91 keeps the dialog open with a message" [ $closed = 1 ]
+cp "$work/message.png" "$work/range-message.png"
 close_dialog
 set_coordinates 12.5 -45.25
 closed=$?
-check "a read-only store keeps the dialog open" [ $closed = 1 ]
-dialog_message "$work/save-message.png"
+check "a read-only store keeps the dialog open with a message" [ $closed = 1 ]
+cp "$work/message.png" "$work/save-message.png"
 check "with another message than the range's" \
     pictures_differ "$work/range-message.png" "$work/save-message.png"
 close_dialog

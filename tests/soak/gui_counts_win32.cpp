@@ -1,5 +1,5 @@
-// orlendis-gui-counts PROCESS: the GDI and USER objects a running process holds, in one line, for
-// the soak of the program:
+// orlendis-gui-counts PROCESS [READINGS]: the GDI and USER objects a running process holds, in one
+// line, for the soak of the program; with READINGS, the least of that many readings 100 ms apart:
 //   gdi-api N user-api N gdi-table N windows N
 // PROCESS is a process id or the file name of its executable (the one process of that name).
 //   gdi-api, user-api  GetGuiResources' counts of GDI and USER objects (Wine 8 answers 0: there
@@ -110,8 +110,8 @@ BOOL CALLBACK countTopLevel(HWND window, LPARAM data) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: orlendis-gui-counts PROCESS-ID|EXECUTABLE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: orlendis-gui-counts PROCESS-ID|EXECUTABLE [READINGS]\n");
         return 2;
     }
     const DWORD id = processIdOf(argv[1]);
@@ -120,10 +120,20 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "orlendis-gui-counts: no process %ls\n", argv[1]);
         return 1;
     }
-    WindowCount windows{id, 0};
-    EnumWindows(countTopLevel, reinterpret_cast<LPARAM>(&windows));
+    // The least of the readings, 100 ms apart: what a paint holds only while it runs is left out.
+    const long readings = argc == 3 ? std::wcstol(argv[2], nullptr, 10) : 1;
+    long gdiTable = -1;
+    long windowCount = -1;
+    for (long i = 0; i < readings; ++i) {
+        if (i > 0) Sleep(100);
+        WindowCount windows{id, 0};
+        EnumWindows(countTopLevel, reinterpret_cast<LPARAM>(&windows));
+        const long table = gdiTableCount(process);
+        if (gdiTable < 0 || (table >= 0 && table < gdiTable)) gdiTable = table;
+        if (windowCount < 0 || windows.windows < windowCount) windowCount = windows.windows;
+    }
     std::printf("gdi-api %lu user-api %lu gdi-table %ld windows %ld\n", GetGuiResources(process, GR_GDIOBJECTS),
-                GetGuiResources(process, GR_USEROBJECTS), gdiTableCount(process), windows.windows);
+                GetGuiResources(process, GR_USEROBJECTS), gdiTable, windowCount);
     CloseHandle(process);
     return 0;
 }

@@ -2,27 +2,31 @@
 # Orlendis.exe used for a long while under Wine on a virtual display, as a person keeps it in the
 # tray: clicks and double-clicks on the chart, Escape and Full sky, resizes by the frame, Tonight
 # and Live sky from the tray popup, the guide and the site dialog opened and closed, the window
-# hidden to the tray and brought back. Its GDI objects, its windows and its private memory are
-# sampled after a first round of all that and again at the end: none may grow beyond a small
-# fixed allowance, and Quit still ends it with 0.
+# hidden to the tray and brought back. Every action must do what it is for: one that fails
+# fails the soak. After each cycle its GDI objects, its windows and its private memory are
+# sampled. From the end of the first cycle, the warm-up, the windows may not change at all, and
+# the GDI objects may neither trend upward (a least-squares slope of half an object a cycle or
+# more: one object leaked a cycle gives a slope of one) nor end more than two above their least;
+# private memory may grow by a few megabytes of heap slack. Quit still ends the program with 0.
 #
-# program_soak.sh BUILD_DIR [CYCLES]
-#   CYCLES rounds of the actions above (default ORLENDIS_PROGRAM_SOAK_CYCLES, else 3; the figures
-#   in docs/reliability.md come from a longer run). Prints one line per sample.
+# program_soak.sh BUILD_DIR [CYCLES [PROGRAM]]
+#   CYCLES rounds of the actions above (default ORLENDIS_PROGRAM_SOAK_CYCLES, else 4; the figures
+#   in docs/reliability.md come from a longer run), PROGRAM the executable in BUILD_DIR (default
+#   Orlendis.exe). Prints one line per sample.
 set -uo pipefail
 build=$1
-cycles=${2:-${ORLENDIS_PROGRAM_SOAK_CYCLES:-3}}
+cycles=${2:-${ORLENDIS_PROGRAM_SOAK_CYCLES:-4}}
+program="$build/${3:-Orlendis.exe}"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
-gui_session_start "$build/wineprefix-reliability" 1920x1200 || exit 1
+gui_session_start "${ORLENDIS_WINEPREFIX:-$build/wineprefix-reliability}" 1920x1200 || exit 1
 
-# What may grow between the first sample and the last: a GDI object or window a cycle leaked would
-# show as one per cycle; Wine's heap keeps a few megabytes of slack.
-gdi_allowance=4
-window_allowance=0
+warmup=1               # the sample after this cycle is the first that counts: the first uses of
+                       # fonts, dialogs and pictures are behind the program by then
+gdi_slope_limit=0.5    # objects a cycle
+gdi_allowance=2        # the last sample above the least one after the warm-up
 memory_allowance_kb=8192
 
-program="$build/Orlendis.exe"
 unix_pid() {  # the process of the Wine program: its command line starts with the program's path
     local p
     for p in /proc/[0-9]*; do
@@ -31,108 +35,186 @@ unix_pid() {  # the process of the Wine program: its command line starts with th
     return 1
 }
 # sample LABEL: prints "LABEL: gdi-table N windows N rss-anon-kb N vm-rss-kb N" and keeps the
-# numbers in GDI, WINDOWS, ANON and RSS.
+# numbers in GDI, WINDOWS, ANON and RSS; fails when one of them cannot be read. The GDI objects
+# and windows are the least of ten readings over a second, so that a paint running at that moment
+# (the window was just shown again, or the clock's timer fired) does not count.
 sample() {
     local pid counts
-    wine "$build/orlendis-gui-counts.exe" Orlendis.exe >"$work/counts" 2>/dev/null
-    counts=$(cat "$work/counts" | tr -d '\r')
+    GDI="" WINDOWS="" ANON="" RSS=""
+    wine "$build/orlendis-gui-counts.exe" "$(basename "$program")" 10 >"$work/counts" 2>/dev/null
+    counts=$(tr -d '\r' <"$work/counts")
     GDI=$(echo "$counts" | awk '{for (i = 1; i < NF; i++) if ($i == "gdi-table") print $(i + 1)}')
     WINDOWS=$(echo "$counts" | awk '{for (i = 1; i < NF; i++) if ($i == "windows") print $(i + 1)}')
     pid=$(unix_pid)
     ANON=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
     RSS=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
     echo "$1: gdi-table ${GDI:-?} windows ${WINDOWS:-?} rss-anon-kb ${ANON:-?} vm-rss-kb ${RSS:-?} ($counts)"
+    [ -n "$GDI" ] && [ -n "$WINDOWS" ] && [ -n "$ANON" ]
 }
 
 RANDOM=1969  # the same points every run
 actions=0
-click_in_disc() {  # click_in_disc CLICKS: presses (1) or a double-click (2) at a point of the disc
-    xdotool mousemove $((CLIENT_X + 150 + RANDOM % 400)) $((CLIENT_Y + 200 + RANDOM % 350)) sleep 0.1 \
-        click --repeat "$1" --delay 80 1 sleep 0.3
+failed_action=""
+# act LABEL COMMAND...: one action of a cycle; when it fails, the cycle ends and names it.
+act() {
     actions=$((actions + 1))
-}
-button() {  # button X Y: clicks the client-area point
-    xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) sleep 0.2 click 1 sleep 0.4
-    actions=$((actions + 1))
-}
-drag_corner() {  # drag_corner DX DY: resizes the window by its bottom-right corner
-    local outer
-    outer=$(main_window 5) || return 1
-    gui_geometry "$outer"
-    xdotool mousemove $((X + WIDTH - 2)) $((Y + HEIGHT - 2)) sleep 0.2 mousedown 1 sleep 0.2 \
-        mousemove $((X + WIDTH - 2 + $1)) $((Y + HEIGHT - 2 + $2)) sleep 0.2 mouseup 1 sleep 0.5
-    actions=$((actions + 1))
-}
-close_dialog_named() {  # close_dialog_named TITLE: Escape in the dialog
-    local dialog
-    dialog=$(gui_wait_window "$1" 10) || return 1
-    gui_geometry "$dialog"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) sleep 0.2 key Escape
-    gui_wait_gone "$1" 10
+    "${@:2}" && return 0
+    failed_action=$1
+    return 1
 }
 
-close_guide() {  # the guide has the main window's title; it is the smaller window of that name
-    local id deadline=$((SECONDS + 10))
+# The chart disc of the client area (the page's layout at 96 dpi): clicks land within half its
+# radius of its centre, on the chart whatever the point.
+click_in_disc() {  # click_in_disc CLICKS: a click (1) or a double-click (2)
+    local cx=$(((CLIENT_WIDTH - 292) / 2)) cy=$(((CLIENT_HEIGHT + 40) / 2)) r
+    r=$(((CLIENT_WIDTH - 386) / 2)); [ $(((CLIENT_HEIGHT - 200) / 2)) -lt $r ] && r=$(((CLIENT_HEIGHT - 200) / 2))
+    xdotool mousemove $((CLIENT_X + cx - r / 2 + RANDOM % (r + 1))) $((CLIENT_Y + cy - r / 2 + RANDOM % (r + 1))) \
+        sleep 0.1 click --repeat "$1" --delay 80 1
+}
+button() { xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) sleep 0.2 click 1; }  # button X Y
+
+# region FILE W H X Y: the rectangle of the client area at X,Y, as the screen shows it.
+region() { import -window root -crop "${2}x$3+$((CLIENT_X + $4))+$((CLIENT_Y + $5))" +repage "$1" 2>/dev/null; }
+# region_becomes same|differs REFERENCE W H X Y: waits up to 10 s until the rectangle is the same
+# as REFERENCE, or differs from it.
+region_becomes() {
+    local deadline=$((SECONDS + 10))
+    while :; do
+        if region "$work/region.png" "${@:3}"; then
+            if [ "$1" = same ]; then pictures_same "$work/region.png" "$2" && return 0
+            else pictures_differ "$work/region.png" "$2" && return 0; fi
+        fi
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.2
+    done
+}
+# What the page shows of the state: the Full sky button (absent at full sky), the field label
+# (16, 4 or 1 degrees) and the chart-time card's heading (Live sky or Tonight).
+button_area="103 29 26 91"
+label_area="170 20 143 96"
+heading_area() { echo "248 21 $((CLIENT_WIDTH - 270)) 258"; }
+magnified() { region_becomes differs "$work/full-sky-button.png" $button_area; }
+at_full_sky() { region_becomes same "$work/full-sky-button.png" $button_area; }
+magnify_further() {  # a double-click in a magnified field: the field label changes
+    region "$work/label.png" $label_area && click_in_disc 2 && region_becomes differs "$work/label.png" $label_area
+}
+shows_tonight() { region_becomes differs "$work/live-heading.png" $(heading_area); }
+shows_live_sky() { region_becomes same "$work/live-heading.png" $(heading_area); }
+
+resize_by_corner() {  # resize_by_corner DX DY: drags the bottom-right corner; the size must follow
+    local outer width height
+    outer=$(main_window 5) || return 1
+    gui_geometry "$outer"
+    width=$WIDTH height=$HEIGHT
+    xdotool mousemove $((X + WIDTH - 2)) $((Y + HEIGHT - 2)) sleep 0.2 mousedown 1 sleep 0.2 \
+        mousemove $((X + WIDTH - 2 + $1)) $((Y + HEIGHT - 2 + $2)) sleep 0.2 mouseup 1 || return 1
+    local deadline=$((SECONDS + 10))
     while [ $SECONDS -lt $deadline ]; do
-        for id in $(gui_windows '^Orlendis$'); do
-            gui_geometry "$id"
-            [ "$WIDTH" -lt 900 ] || continue
-            xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) sleep 0.2 key Escape sleep 0.5
-            return 0
-        done
+        gui_geometry "$outer"
+        [ "$WIDTH" = $((width + $1)) ] && [ "$HEIGHT" = $((height + $2)) ] && return 0
         sleep 0.2
     done
     return 1
 }
+# The dialogs: each must open, and Escape must close it.
+escape_dialog() {  # escape_dialog ID NAME-REGEX
+    gui_geometry "$1"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) sleep 0.2 key Escape && gui_wait_gone "$2" 10
+}
+guide_id() {  # the guide has the main window's title; it is the smaller window of that name
+    local id
+    for id in $(gui_windows '^Orlendis$'); do
+        gui_geometry "$id"
+        [ "$WIDTH" -lt 900 ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+open_and_escape_guide() {
+    local id deadline=$((SECONDS + 10))
+    button $((CLIENT_WIDTH - 98 + 37)) 41 || return 1
+    until id=$(guide_id); do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
+    gui_geometry "$id"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) sleep 0.2 key Escape || return 1
+    deadline=$((SECONDS + 10))
+    while guide_id >/dev/null; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
+}
+open_and_escape_site_dialog() {
+    local dialog
+    button $((CLIENT_WIDTH - 292 + 23 + 120)) 204 || return 1
+    dialog=$(gui_wait_window '^Observing site$' 10) || return 1
+    escape_dialog "$dialog" '^Observing site$'
+}
+show_from_tray() { tray_icon_click 1 && main_window 10 >/dev/null; }
+
+# find_client_area: CLIENT_X, CLIENT_Y, CLIENT_WIDTH and CLIENT_HEIGHT of the main window, from a
+# screenshot the first time and whenever the window has moved or changed size since; with the
+# first screenshot, the pictures of the full sky's button area and of Live sky's heading.
+outer_geometry=""
+find_client_area() {
+    local outer
+    outer=$(main_window 5) || return 1
+    gui_geometry "$outer"
+    [ "$outer_geometry" = "$X $Y $WIDTH $HEIGHT" ] && return 0
+    client_shot "$work/shot.png" || return 1
+    gui_geometry "$outer"
+    outer_geometry="$X $Y $WIDTH $HEIGHT"
+    [ -s "$work/live-heading.png" ] && return 0
+    region "$work/full-sky-button.png" $button_area && region "$work/live-heading.png" $(heading_area)
+}
 
 one_cycle() {
-    client_shot "$work/shot.png" || return 1  # also finds the client area
-    local w=$CLIENT_WIDTH
-    click_in_disc 1
-    click_in_disc 1
-    click_in_disc 2                   # 16-degree field
-    click_in_disc 2                   # 4-degree field
-    key_to_window Escape; actions=$((actions + 1))
-    click_in_disc 2
-    button 76 106                     # Full sky
-    drag_corner -120 -80
-    drag_corner 120 80
-    client_shot "$work/shot.png" || return 1
-    button $((w - 98 + 37)) 41        # Guide
-    close_guide || echo "the guide did not open"
-    button $((w - 292 + 23 + 120)) 204  # Set coordinates, then Cancel by Escape
-    close_dialog_named '^Observing site$' || echo "the site dialog did not open"
-    choose_in_popup 2; actions=$((actions + 1))   # Tonight
-    sleep 0.5
-    choose_in_popup 1; actions=$((actions + 1))   # Live sky
-    sleep 0.5
-    key_to_window alt+F4; actions=$((actions + 1))  # to the tray
-    gui_wait_gone '^Orlendis$' 10
-    tray_icon_click 1; actions=$((actions + 1))     # and back
-    main_window 10 >/dev/null
+    failed_action=""
+    act "the window's client area is found" find_client_area &&
+        act "a click on the chart" click_in_disc 1 &&
+        act "a second click" click_in_disc 1 &&
+        act "a double-click magnifies to 16 degrees" eval 'click_in_disc 2 && magnified' &&
+        act "a double-click magnifies to 4 degrees" magnify_further &&
+        act "Escape returns to the full sky" eval 'key_to_window Escape && at_full_sky' &&
+        act "a double-click magnifies again" eval 'click_in_disc 2 && magnified' &&
+        act "the Full sky button returns to the full sky" eval 'button 76 106 && at_full_sky' &&
+        act "the corner drags the window smaller" resize_by_corner -120 -80 &&
+        act "the corner drags it back" resize_by_corner 120 80 &&
+        act "Guide opens the guide and Escape closes it" open_and_escape_guide &&
+        act "Set coordinates opens the site dialog and Escape closes it" open_and_escape_site_dialog &&
+        act "the popup's Tonight shows Tonight" eval 'choose_in_popup 2 && shows_tonight' &&
+        act "the popup's Live sky shows Live sky" eval 'choose_in_popup 1 && shows_live_sky' &&
+        act "the close box hides the window" hide_to_tray &&
+        act "the tray icon shows it again" show_from_tray
 }
 
 registry delete 'HKCU\Software\Orlendis' /f
-start Orlendis.exe
-main_window >/dev/null || { echo "FAILED: the window did not open"; exit 1; }
-sleep 2
+start "$(basename "$program")"
+main_window >/dev/null || { fail "the window opens"; tally_end; }
 started=$SECONDS
-one_cycle
-sample "after the first cycle"
-gdi_first=$GDI windows_first=$WINDOWS anon_first=$ANON rss_first=$RSS
-for cycle in $(seq 2 "$cycles"); do
-    one_cycle
-    [ $((cycle % 25)) = 0 ] && sample "after cycle $cycle"
+gdi=() windows=() anon=()
+for cycle in $(seq 1 "$cycles"); do
+    one_cycle || { fail "cycle $cycle: $failed_action"; break; }
+    sample "after cycle $cycle" || { fail "cycle $cycle: the counts could not be read"; break; }
+    gdi+=("$GDI") windows+=("$WINDOWS") anon+=("$ANON")
 done
-sample "after $cycles cycles ($actions actions, $((SECONDS - started)) s)"
-within() {  # within FIRST LAST ALLOWANCE: both known and LAST - FIRST at most ALLOWANCE
-    [ -n "$1" ] && [ -n "$2" ] && [ $(($2 - $1)) -le "$3" ]
-}
-check "GDI objects grow by at most $gdi_allowance (${gdi_first:-?} -> ${GDI:-?})" within "$gdi_first" "$GDI" $gdi_allowance
-check "windows grow by at most $window_allowance (${windows_first:-?} -> ${WINDOWS:-?})" \
-    within "$windows_first" "$WINDOWS" $window_allowance
-check "private memory grows by at most $memory_allowance_kb kB (${anon_first:-?} -> ${ANON:-?} kB)" \
-    within "$anon_first" "$ANON" $memory_allowance_kb
+echo "$actions actions in $((SECONDS - started)) s"
+
+# The judgement, on the samples after the warm-up cycles.
+judged() { printf '%s\n' "${@:warmup}"; }  # judged VALUE...: the values of cycles warmup to the last
+slope() { awk '{ n++; sx += n; sy += $1; sxx += n * n; sxy += n * $1 }
+               END { printf "%.2f", (n * sxy - sx * sy) / (n * sxx - sx * sx) }'; }
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+if [ ${#gdi[@]} = "$cycles" ] && [ "$cycles" -ge $((warmup + 2)) ]; then
+    gdi_slope=$(judged "${gdi[@]}" | slope)
+    gdi_least=$(judged "${gdi[@]}" | sort -n | head -1)
+    gdi_last=${gdi[-1]}
+    check "GDI objects after cycles $warmup to $cycles: no upward trend (slope $gdi_slope a cycle, limit $gdi_slope_limit)" \
+        below "$gdi_slope" "$gdi_slope_limit"
+    check "GDI objects end at most $gdi_allowance above their least ($(judged "${gdi[@]}" | tr '\n' ' '))" \
+        [ $((gdi_last - gdi_least)) -le $gdi_allowance ]
+    check "windows never change after the warm-up ($(judged "${windows[@]}" | tr '\n' ' '))" \
+        [ "$(judged "${windows[@]}" | sort -u | wc -l)" = 1 ]
+    anon_first=${anon[$((warmup - 1))]}
+    check "private memory grows by at most $memory_allowance_kb kB ($anon_first -> ${anon[-1]} kB)" \
+        [ $((anon[-1] - anon_first)) -le $memory_allowance_kb ]
+elif [ ${#gdi[@]} = "$cycles" ]; then
+    fail "the judgement needs at least $((warmup + 2)) cycles"
+fi
 # Quit from the popup, tried again when a busy machine let the popup's click go astray.
 for _ in 1 2 3; do
     choose_in_popup 4

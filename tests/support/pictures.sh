@@ -3,10 +3,16 @@
 # compared, and the command buttons masked where only the window draws them.
 
 # differing_pixels A B [FUZZ]: prints how many pixels of A and B differ by more than FUZZ percent
-# (default 0). Fails, with compare's message on stderr, when they cannot be compared: a missing or
-# unreadable file, or pictures of different sizes.
+# (default 0). Fails, with the reason on stderr, when they cannot be compared: a missing or
+# unreadable file, or pictures of different sizes (which compare itself would measure over the
+# larger one).
 differing_pixels() {
-    local out status
+    local out status sizes
+    sizes=$(identify -format '%wx%h\n' "$1" "$2" 2>&1) || { echo "cannot compare $1 with $2: $sizes" >&2; return 1; }
+    if [ "$(sort -u <<<"$sizes" | wc -l)" != 1 ]; then
+        echo "cannot compare $1 with $2: sizes" $sizes >&2
+        return 1
+    fi
     out=$(compare -metric AE -fuzz "${3:-0}%" "$1" "$2" null: 2>&1)
     status=$?
     if [ $status -le 1 ] && [[ $out =~ ^[0-9][0-9.e+]* ]]; then echo "${BASH_REMATCH[0]}"; return 0; fi
