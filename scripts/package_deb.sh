@@ -15,7 +15,8 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$here" log -1 --format=%
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-root="$stage/root"
+# Staged where Debian's tools look for a package's files: debian/PACKAGE.
+root="$stage/debian/orlendis"
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 
 # As Debian's own packages are stripped: no symbol table, no compiler notes.
@@ -38,10 +39,11 @@ rm "$doc/attribution.txt"
     printf ' -- %s  %s\n' "$maintainer" "$(LC_ALL=C date -u -R -d "@$SOURCE_DATE_EPOCH")"
 } | gzip -9n >"$doc/changelog.gz"
 
-# dpkg-shlibdeps reads the package's name from a control file in debian/.
-mkdir -p "$stage/debian"
+# dpkg-shlibdeps reads the package's name from a control file in debian/, and finds the package's
+# root by its DEBIAN folder.
+mkdir "$root/DEBIAN"
 printf 'Source: orlendis\n\nPackage: orlendis\nArchitecture: amd64\n' >"$stage/debian/control"
-depends=$(cd "$stage" && dpkg-shlibdeps -O root/usr/bin/orlendis root/usr/bin/orlendis-cli 2>/dev/null \
+depends=$(cd "$stage" && dpkg-shlibdeps -O debian/orlendis/usr/bin/orlendis debian/orlendis/usr/bin/orlendis-cli \
     | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "package_deb.sh: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
@@ -50,7 +52,6 @@ find "$root" -type f -exec chmod 0644 {} +
 chmod 0755 "$root/usr/bin/orlendis" "$root/usr/bin/orlendis-cli"
 installed_kib=$(find "$root" -type f -printf '%s\n' | awk '{ k += int(($1 + 1023) / 1024) } END { print k }')
 
-mkdir "$root/DEBIAN"
 (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
 cat >"$root/DEBIAN/control" <<EOF
 Package: orlendis
@@ -78,5 +79,6 @@ find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 mkdir -p "$out"
 deb="$out/orlendis_${version}_amd64.deb"
 rm -f "$deb"
+# gzip: this lintian refuses zstd members, and xz takes minutes over the two copies of the catalogue.
 dpkg-deb --root-owner-group -Zgzip -z6 --build "$root" "$deb" >/dev/null
 echo "$deb"
