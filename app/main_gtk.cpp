@@ -6,6 +6,8 @@
 #include <gtk/gtk.h>
 #include <malloc.h>
 
+#include <string>
+
 #include "app/language.h"
 #include "app/message_texts.h"
 #include "app/program_gtk.h"
@@ -33,6 +35,9 @@ void onStartup(GApplication*, gpointer data) {
         return;
     }
     buildBrightHips();
+    // An uninstalled build finds the window's icon beside itself.
+    const std::string icons = uninstalledIconFolder();
+    if (!icons.empty()) gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), icons.c_str());
 }
 
 // The first activation creates the window; later ones (a second start) bring it forward.

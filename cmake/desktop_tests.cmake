@@ -8,12 +8,9 @@ target_compile_definitions(orlendis-fixed-clock PRIVATE ORLENDIS_FIXED_PRESENT=$
 # orlendis_damaged_desktop_program(NAME OFFSET HEXBYTES): the program over a catalogue with the bytes
 # at OFFSET replaced.
 function(orlendis_damaged_desktop_program name offset bytes)
-  set(damaged "${CMAKE_BINARY_DIR}/generated/${name}.bin")
-  add_custom_command(OUTPUT "${damaged}"
-    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" "${ORLENDIS_CATALOG}" "${damaged}" ${offset} ${bytes}
-    DEPENDS "${ORLENDIS_CATALOG}" "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" VERBATIM)
-  add_custom_target(${name}-catalog-file DEPENDS "${damaged}")
-  orlendis_catalog_library(${name}-catalog "${damaged}")
+  orlendis_damaged_catalog(${name} ${offset} ${bytes})
+  add_custom_target(${name}-catalog-file DEPENDS "${damaged_catalog}")
+  orlendis_catalog_library(${name}-catalog "${damaged_catalog}")
   add_dependencies(${name}-catalog ${name}-catalog-file)
   orlendis_desktop_program(${name} CATALOG ${name}-catalog)
 endfunction()

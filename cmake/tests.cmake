@@ -59,6 +59,16 @@ set(fixed_present 1735768800)  # 2025-01-01 22:00:00 UTC
 
 add_test(NAME include-layers COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_layers.sh" "${CMAKE_SOURCE_DIR}")
 
+# orlendis_damaged_catalog(NAME OFFSET HEXBYTES): a copy of the catalogue with the bytes at OFFSET
+# replaced, for test builds of the programs that must refuse it; its path in damaged_catalog.
+function(orlendis_damaged_catalog name offset bytes)
+  set(damaged "${CMAKE_BINARY_DIR}/generated/${name}.bin")
+  add_custom_command(OUTPUT "${damaged}"
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" "${ORLENDIS_CATALOG}" "${damaged}" ${offset} ${bytes}
+    DEPENDS "${ORLENDIS_CATALOG}" "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" VERBATIM)
+  set(damaged_catalog "${damaged}" PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
   # ---- The Windows program as a user meets it, under Wine and a virtual display. Test builds of
   # the same sources supply what a user cannot: a fixed present instant (so that the window can be
@@ -69,13 +79,10 @@ if(WIN32)
   # orlendis_damaged_program(NAME OFFSET HEXBYTES): the program over a catalogue with the bytes at
   # OFFSET of the resource replaced.
   function(orlendis_damaged_program name offset bytes)
-    set(damaged "${CMAKE_BINARY_DIR}/generated/${name}.bin")
-    add_custom_command(OUTPUT "${damaged}"
-      COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" "${ORLENDIS_CATALOG}" "${damaged}" ${offset} ${bytes}
-      DEPENDS "${ORLENDIS_CATALOG}" "${CMAKE_SOURCE_DIR}/tests/e2e/damage_catalog.sh" VERBATIM)
+    orlendis_damaged_catalog(${name} ${offset} ${bytes})
     set(rc "${CMAKE_BINARY_DIR}/generated/${name}.rc")
-    file(WRITE "${rc}" "201 RCDATA \"${damaged}\"\n202 RCDATA \"${CMAKE_SOURCE_DIR}/data/attribution.txt\"\n")
-    set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${damaged}")
+    file(WRITE "${rc}" "201 RCDATA \"${damaged_catalog}\"\n202 RCDATA \"${CMAKE_SOURCE_DIR}/data/attribution.txt\"\n")
+    set_source_files_properties("${rc}" PROPERTIES OBJECT_DEPENDS "${damaged_catalog}")
     orlendis_program(${name} DATA "${rc}")
   endfunction()
   # The last cell count one short of 2,539,913 (index entry 2592 at byte 10368).

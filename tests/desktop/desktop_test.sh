@@ -77,6 +77,12 @@ check "Escape closes the guide" guide_closed
 close_main_window
 check "without a notification-area host the close box ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
 
+# Without a session bus there is no instance guard and no notification area: the program still runs.
+start $program -u DBUS_SESSION_BUS_ADDRESS
+check "without a session bus the window opens" window_ready
+close_main_window
+check "and the close box ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
+
 # ---- with a host: the item, its menu, hiding, showing, one instance, Quit
 watcher_start || fail "the stand-in host starts"
 start $program
@@ -84,6 +90,15 @@ main_window >/dev/null
 check "the item registers with the host" item_registered
 check "the item's menu has Live sky, Tonight, Set coordinates and Quit" \
     [ "$(notifier menu | paste -sd '|')" = "Live sky|Tonight|Set coordinates|Quit" ]
+# A host finds the item's icon by its name in the theme folder the item names: the notification-area
+# design that the icon painter drew.
+tray_icon_shown() {
+    local name folder
+    { read -r name; read -r folder; } < <(notifier icon) || return 1
+    [ "$name" = org.orlendis.Orlendis-tray ] &&
+        cmp -s "$folder/hicolor/24x24/apps/$name.png" "$build/generated/icons/tray-24.png"
+}
+check "the item shows the notification-area icon" tray_icon_shown
 close_main_window
 check "with a host the close box hides the window" gui_wait_gone '^Orlendis$' 10
 check "and the program keeps running" still_running "$last_run" 2
@@ -239,5 +254,25 @@ for damaged in orlendis-short-count orlendis-decreasing-counts; do
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
     check "$damaged: ends with 1 after the message" [ "$(exit_code "$last_run")" = 1 ]
 done
+
+# ---- a screen smaller than the page: the window keeps within its work area
+Xvfb -displayfd 3 -screen 0 1000x700x24 -nolisten tcp 3>"$work/.small-display" >/dev/null 2>&1 &
+small_xvfb=$!
+deadline=$((SECONDS + 20))
+until grep -q '^[0-9]' "$work/.small-display" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+large_display=$DISPLAY
+export DISPLAY=":$(head -n 1 "$work/.small-display")"
+start $program
+if window=$(main_window); then
+    gui_geometry "$window"
+    check "on a 1000 x 700 screen the window opens at 1000 x 700 (got ${WIDTH}x$HEIGHT)" [ "$WIDTH" = 1000 -a "$HEIGHT" = 700 ]
+    close_main_window
+    exit_code "$last_run" >/dev/null
+else
+    fail "the window opens on a small screen"
+fi
+kill "$small_xvfb"
+wait "$small_xvfb" 2>/dev/null
+export DISPLAY=$large_display
 
 tally_end

@@ -12,6 +12,8 @@
       sends the menu item with that label the "clicked" event.
   status_notifier.py activate
       calls the first item's Activate, as a host does on a primary click.
+  status_notifier.py icon
+      prints the first item's icon name and the extra folder it names for the icon theme.
 Exit status 0 on success; 1 with a message on stderr when the item or the label is missing.
 """
 import sys
@@ -129,6 +131,12 @@ def main(argv):
                 menu.Event(ident, "clicked", dbus.String("", variant_level=1), dbus.UInt32(0), dbus_interface=MENU)
                 return 0
         sys.exit("status_notifier.py: the menu has no item %r" % argv[2])
+    if len(argv) == 2 and argv[1] == "icon":
+        service, path = first_item(bus)
+        item = bus.get_object(service, path)
+        print(item.Get(ITEM, "IconName", dbus_interface=dbus.PROPERTIES_IFACE))
+        print(item.Get(ITEM, "IconThemePath", dbus_interface=dbus.PROPERTIES_IFACE))
+        return 0
     if len(argv) == 2 and argv[1] == "activate":
         service, path = first_item(bus)
         bus.get_object(service, path).Activate(0, 0, dbus_interface=ITEM)
