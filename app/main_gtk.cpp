@@ -4,9 +4,6 @@
 // which shows and raises its window, and ends with 0. Without a session bus GLib runs the program
 // as a non-unique application, unguarded.
 #include <gtk/gtk.h>
-#include <malloc.h>
-
-#include <string>
 
 #include "app/language.h"
 #include "app/message_texts.h"
@@ -35,9 +32,6 @@ void onStartup(GApplication*, gpointer data) {
         return;
     }
     buildBrightHips();
-    // An uninstalled build finds the window's icon beside itself.
-    const std::string icons = uninstalledIconFolder();
-    if (!icons.empty()) gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), icons.c_str());
 }
 
 // The first activation creates the window; later ones (a second start) bring it forward.
@@ -53,16 +47,11 @@ void onActivate(GApplication* application, gpointer data) {
         return;
     }
     startup.windowCreated = true;
-    addTrayItem();
 }
 
 }  // namespace
 
 int main() {
-    // Every paint renders the page into a new image of the window (3 MB at 1030 × 742) and frees
-    // it. After the first such release glibc would serve the next from the heap and keep it there
-    // for good; a fixed threshold maps blocks of 1 MiB or more apart, so each goes back at once.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     chooseLanguage();
     loadStoredSite();
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/command_buttons.h"
 #include "app/program_gtk.h"
@@ -28,6 +29,7 @@ constexpr int MinimumHeight = 620;
 constexpr guint RefreshSeconds = 30;
 constexpr char RefreshTimerKey[] = "orlendis-refresh-timer";
 constexpr char LaidOutWidthKey[] = "orlendis-laid-out-width";
+constexpr char FirstFrameKey[] = "orlendis-first-frame-drawn";
 
 // GTK lays widgets out in logical pixels; the shared rules speak device pixels.
 int scaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
@@ -38,6 +40,17 @@ void setSourceColour(cairo_t* cairo, Argb colour) {
 }
 
 // ---- the page
+
+// What the first frame does not need waits until it is on the screen: the window's icon and the
+// notification-area item.
+gboolean finishStart(gpointer) {
+    GtkWidget* window = static_cast<GtkWidget*>(appState.mainWindow);
+    if (window == nullptr) return G_SOURCE_REMOVE;
+    const std::string icons = uninstalledIconFolder();  // an uninstalled build finds them beside itself
+    if (!icons.empty()) gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), icons.c_str());
+    addTrayItem();
+    return G_SOURCE_REMOVE;
+}
 
 // A button that changes its look (hover, press, focus) has the area under it drawn again; the
 // button covers it whole, so the page is left as it is, as under a child window on Windows.
@@ -79,6 +92,10 @@ gboolean onPageDraw(GtkWidget* page, cairo_t* cairo, gpointer) {
     cairo_paint(cairo);
     cairo_restore(cairo);
     destroyBitmapSurface(bitmap);
+    if (g_object_get_data(G_OBJECT(page), FirstFrameKey) == nullptr) {
+        g_object_set_data(G_OBJECT(page), FirstFrameKey, page);
+        g_idle_add(finishStart, nullptr);
+    }
     return FALSE;
 }
 
@@ -256,7 +273,6 @@ void setSizes(GtkWidget* window) {
 GtkWidget* createMainWindow(GtkApplication* application) {
     GtkWidget* window = gtk_application_window_new(application);
     gtk_window_set_title(GTK_WINDOW(window), ProductTitle);
-    gtk_window_set_icon_name(GTK_WINDOW(window), ApplicationId);
     appState.mainWindow = window;
     appState.dpiScale = static_cast<float>(scaleOf(window));
     setSizes(window);

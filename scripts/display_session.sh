@@ -54,11 +54,10 @@ gui_wait_window() {
         ids=$(gui_windows "$1")
         if [ -n "$ids" ]; then
             for id in $ids; do
-                eval "$(xdotool getwindowgeometry --shell "$id")"
+                gui_geometry "$id" || continue
                 if [ $((WIDTH * HEIGHT)) -gt $best_area ]; then best=$id; best_area=$((WIDTH * HEIGHT)); fi
             done
-            echo "$best"
-            return 0
+            [ -n "$best" ] && { echo "$best"; return 0; }
         fi
         sleep 0.2
     done
@@ -75,5 +74,9 @@ gui_wait_gone() {
     return 1
 }
 
-# gui_geometry ID: sets X Y WIDTH HEIGHT for the window.
-gui_geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+# gui_geometry ID: sets X Y WIDTH HEIGHT for the window; fails, setting nothing, when it is gone.
+gui_geometry() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+    eval "$geometry"
+}

@@ -15,7 +15,7 @@ gui_session_start() {
     trap gui_session_end EXIT
     bash "$repo_root/scripts/wine_prefix.sh" || return 1
     display_session_start "$@" || return 1
-    trap gui_session_end EXIT
+    trap gui_session_end EXIT  # again: the display's start set a trap of its own
 }
 
 # Ends the prefix's Wine session, then the display and the scratch folder.

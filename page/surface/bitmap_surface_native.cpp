@@ -8,10 +8,12 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +23,8 @@
 #include "page/surface/cairo_surface.h"
 
 struct BitmapSurface {
+    void* mapping = nullptr;  // the pixels' own mapping, given back when the bitmap goes
+    std::size_t mappingSize = 0;
     cairo_surface_t* image = nullptr;
     cairo_t* cairo = nullptr;
     CairoSurface drawing;
@@ -31,30 +35,53 @@ struct BitmapSurface {
 bool startDrawingLibrary() { return true; }
 void stopDrawingLibrary() {}
 
+namespace {
+
+constexpr std::size_t HugePage = 2u << 20;
+
+// The pixels in a mapping of their own, in whole huge pages where the system offers them: a page
+// image is written whole at every paint, and 2 huge pages fault far faster than 750 small ones.
+// The mapping is zero-filled, as a new bitmap must be, and goes back to the system with the bitmap.
+unsigned char* mapPixels(std::size_t size, void*& mapping, std::size_t& mappingSize) {
+    mappingSize = (size + HugePage - 1) / HugePage * HugePage + HugePage;  // room to align the start
+    mapping = mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) {
+        mapping = nullptr;
+        return nullptr;
+    }
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapping);
+    unsigned char* pixels = reinterpret_cast<unsigned char*>((start + HugePage - 1) / HugePage * HugePage);
+    madvise(pixels, (size + HugePage - 1) / HugePage * HugePage, MADV_HUGEPAGE);  // a hint: failure is harmless
+    return pixels;
+}
+
+}  // namespace
+
 BitmapSurface* createBitmapSurface(int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0) return nullptr;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, widthPx, heightPx);
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
-        return nullptr;
-    }
-    cairo_t* cairo = cairo_create(image);
-    if (cairo_status(cairo) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cairo);
-        cairo_surface_destroy(image);
-        return nullptr;
-    }
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, widthPx);
+    if (stride <= 0) return nullptr;
     BitmapSurface* bitmap = new BitmapSurface;
-    bitmap->image = image;
-    bitmap->cairo = cairo;
-    bitmap->surface = cairoDrawingSurface(bitmap->drawing, cairo);
+    unsigned char* pixels = mapPixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(heightPx),
+                                      bitmap->mapping, bitmap->mappingSize);
+    if (pixels != nullptr) {
+        bitmap->image = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, widthPx, heightPx, stride);
+        bitmap->cairo = cairo_create(bitmap->image);
+    }
+    if (pixels == nullptr || cairo_surface_status(bitmap->image) != CAIRO_STATUS_SUCCESS ||
+        cairo_status(bitmap->cairo) != CAIRO_STATUS_SUCCESS) {
+        destroyBitmapSurface(bitmap);
+        return nullptr;
+    }
+    bitmap->surface = cairoDrawingSurface(bitmap->drawing, bitmap->cairo);
     return bitmap;
 }
 
 void destroyBitmapSurface(BitmapSurface* bitmap) {
     if (bitmap == nullptr) return;
-    cairo_destroy(bitmap->cairo);
-    cairo_surface_destroy(bitmap->image);
+    if (bitmap->cairo != nullptr) cairo_destroy(bitmap->cairo);
+    if (bitmap->image != nullptr) cairo_surface_destroy(bitmap->image);
+    if (bitmap->mapping != nullptr) munmap(bitmap->mapping, bitmap->mappingSize);
     delete bitmap;
 }
 

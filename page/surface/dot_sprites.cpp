@@ -56,10 +56,9 @@ DotSprite dotSprite(DotSprites& sprites, double radius, double cx, double cy, in
     if (sprites.slots.empty()) {
         sprites.masks.reserve(SpriteBudgetBytes);
         sprites.made.reserve(MaxSprites);
-    }
-    if (sprites.slots.empty() || sprites.masks.size() + LargestMask > SpriteBudgetBytes ||
-        sprites.made.size() == MaxSprites) {
-        sprites.slots.assign(static_cast<std::size_t>(RadiusSlots) * PhaseSlots, 0);
+        sprites.slots.resize(RadiusSlots);
+    } else if (sprites.masks.size() + LargestMask > SpriteBudgetBytes || sprites.made.size() == MaxSprites) {
+        for (std::vector<std::uint32_t>& row : sprites.slots) std::fill(row.begin(), row.end(), 0);
         sprites.made.clear();  // the reserved storage stays
         sprites.masks.clear();
     }
@@ -73,7 +72,9 @@ DotSprite dotSprite(DotSprites& sprites, double radius, double cx, double cy, in
     };
     const int stepX = steps(cx, pixelX);
     const int stepY = steps(cy, pixelY);
-    std::uint32_t& slot = sprites.slots[static_cast<std::size_t>(radiusStep) * PhaseSlots + stepY * SpritePhaseSteps + stepX];
+    std::vector<std::uint32_t>& row = sprites.slots[static_cast<std::size_t>(radiusStep)];
+    if (row.empty()) row.assign(PhaseSlots, 0);
+    std::uint32_t& slot = row[static_cast<std::size_t>(stepY) * SpritePhaseSteps + stepX];
     if (slot == 0) {
         makeSprite(sprites, slot, static_cast<double>(radiusStep) / SpriteRadiusSteps,
                    static_cast<double>(stepX) / SpritePhaseSteps, static_cast<double>(stepY) / SpritePhaseSteps);

@@ -39,8 +39,9 @@ struct MadeDotSprite {
 };
 
 struct DotSprites {
-    // Per radius step and phase: 1 + the index in made, or 0 while not made.
-    std::vector<std::uint32_t> slots;
+    // Per radius step, then per phase: 1 + the index in made, or 0 while not made. A radius step's
+    // row is made when a dot of that radius is first drawn: a page uses few of the radii.
+    std::vector<std::vector<std::uint32_t>> slots;
     std::vector<MadeDotSprite> made;
     std::vector<std::uint8_t> masks;  // all masks, one after another
 };

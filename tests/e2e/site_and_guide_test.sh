@@ -65,7 +65,7 @@ magnify() { xdotool mousemove $((CLIENT_X + 360)) $((CLIENT_Y + 370)) sleep 0.2 
 guide_id() {
     local id
     for id in $(gui_windows '^Orlendis$'); do
-        gui_geometry "$id"
+        gui_geometry "$id" || continue
         [ "$WIDTH" -lt $((CLIENT_WIDTH * 3 / 4)) ] && { echo "$id"; return 0; }
     done
     return 1

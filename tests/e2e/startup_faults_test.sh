@@ -132,7 +132,7 @@ quit_and_check "after the holder"
 big_windows() {  # the visible windows called Orlendis that are main windows, not dialogs
     local id count=0
     for id in $(gui_windows '^Orlendis$'); do
-        gui_geometry "$id"
+        gui_geometry "$id" || continue
         [ "$WIDTH" -ge 900 ] && count=$((count + 1))
     done
     echo $count

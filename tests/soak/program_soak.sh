@@ -124,7 +124,7 @@ escape_dialog() {  # escape_dialog ID NAME-REGEX
 guide_id() {  # the guide has the main window's title; it is the smaller window of that name
     local id
     for id in $(gui_windows '^Orlendis$'); do
-        gui_geometry "$id"
+        gui_geometry "$id" || continue
         [ "$WIDTH" -lt 900 ] && { echo "$id"; return 0; }
     done
     return 1

@@ -2,14 +2,15 @@
 # The program soak sees a leak: on the test build Orlendis-leaking-guide.exe, which keeps one GDI
 # object more each time the guide opens (tests/soak/leaking_guide_win32.cpp), the soak must fail,
 # and for that reason alone: its GDI checks fail while every action and its other checks pass.
-# It runs in a Wine prefix of its own, beside the soak of the program itself.
+# It borrows the prefix of the window tests (wineprefix-gui), which run alone, so that it can run
+# beside the soak of the program itself without making a prefix of its own.
 #
 # soak_sees_leak_test.sh BUILD_DIR [CYCLES]   (CYCLES as the soak takes them, default 3)
 set -uo pipefail
 build=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/support/tally.sh"
-output=$(ORLENDIS_WINEPREFIX="$build/wineprefix-leak" \
+output=$(ORLENDIS_WINEPREFIX="$build/wineprefix-gui" \
     bash "$root/tests/soak/program_soak.sh" "$build" "${2:-3}" Orlendis-leaking-guide.exe 2>&1)
 status=$?
 printf '%s\n' "$output" | grep -E '^(after cycle|ok:|FAILED:|[0-9]+ passed)'
