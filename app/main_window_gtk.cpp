@@ -48,6 +48,7 @@ gboolean finishStart(gpointer) {
     if (window == nullptr) return G_SOURCE_REMOVE;
     const std::string icons = uninstalledIconFolder();  // an uninstalled build finds them beside itself
     if (!icons.empty()) gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), icons.c_str());
+    gtk_window_set_icon_name(GTK_WINDOW(window), ApplicationId);
     addTrayItem();
     return G_SOURCE_REMOVE;
 }

@@ -143,9 +143,16 @@ else
 fi
 executable=$(readlink "/proc/$(cat "$work/pid.1")/exe")
 check "the running program is the installed /usr/bin/orlendis (got $executable)" [ "$executable" = /usr/bin/orlendis ]
-# The window's icon comes from the icon theme by name: GTK sets _NET_WM_ICON only when it found it.
-check "the installed program finds its window icon in the icon theme" grep -q '^_NET_WM_ICON(CARDINAL) = ' \
-    <(xprop -id "$window" _NET_WM_ICON)
+# The window's icon comes from the icon theme by name, once the first frame is shown: GTK sets
+# _NET_WM_ICON only when the theme had it.
+window_icon_set() {
+    local deadline=$((SECONDS + 10))
+    until xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.2
+    done
+}
+check "the installed program finds its window icon in the icon theme" window_icon_set
 check "the icon theme finds the notification-area icon a tray host asks for" /usr/bin/python3 -c '
 import sys, gi
 gi.require_version("Gtk", "3.0")
