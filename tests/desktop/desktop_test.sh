@@ -99,6 +99,10 @@ tray_icon_shown() {
         cmp -s "$folder/hicolor/24x24/apps/$name.png" "$build/generated/icons/tray-24.png"
 }
 check "the item shows the notification-area icon" tray_icon_shown
+window_icon_set() {  # GTK sets _NET_WM_ICON only when the icon theme had the icon
+    xprop -id "$(main_window 5)" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '
+}
+check "the window has the application icon" window_icon_set
 close_main_window
 check "with a host the close box hides the window" gui_wait_gone '^Orlendis$' 10
 check "and the program keeps running" still_running "$last_run" 2
