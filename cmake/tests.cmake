@@ -23,6 +23,11 @@ if(NOT WIN32)
   target_link_libraries(orlendis-tests PRIVATE orlendis-catalog)
 endif()
 target_compile_definitions(orlendis-tests PRIVATE ORLENDIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# GoogleTest's header is most of each test file's compile time. Not for the cross build: with the
+# header precompiled, mingw-w64's g++ 12 at -O3 warns of an out-of-bounds read in its own wchar.h.
+if(NOT WIN32)
+  target_precompile_headers(orlendis-tests PRIVATE <gtest/gtest.h>)
+endif()
 # The locale cases run only as registered below, each with its environment.
 add_test(NAME portable-tests COMMAND orlendis-tests --gtest_filter=-LocaleServices.*)
 
@@ -134,6 +139,7 @@ target_compile_definitions(orlendis-native-tests PRIVATE
   ORLENDIS_CATALOG_BUILDER="$<TARGET_FILE:catalog-builder>"
   ORLENDIS_TABLE_COMPILER="$<TARGET_FILE:table-compiler>"
   ORLENDIS_CLI="$<TARGET_FILE:orlendis-cli>")
+target_precompile_headers(orlendis-native-tests REUSE_FROM orlendis-tests)
 add_dependencies(orlendis-native-tests catalog-builder table-compiler orlendis-cli)
 add_test(NAME native-tests COMMAND orlendis-native-tests)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the core, the host tools, the companion and the native tests with g++, AddressSanitizer
-# (with LeakSanitizer) and UndefinedBehaviorSanitizer in a tree of their own, then runs every
-# native test there. No finding is recovered from: the first one ends the program and fails its
+# (with LeakSanitizer) and UndefinedBehaviorSanitizer in a tree of their own, then runs the
+# native tests there. No finding is recovered from: the first one ends the program and fails its
 # test. The tree builds its own star catalogue, so the sanitized builder reads all of Tycho-2.
 #
 #   scripts/sanitize.sh
@@ -30,5 +30,6 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_retur
 export LSAN_OPTIONS="suppressions=$here/tests/sanitize/leak_suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ORLENDIS_SOAK_PAINTS=${ORLENDIS_SOAK_PAINTS:-2000 40}
-# The regeneration check of the data files runs node, which has nothing of ours to check.
-ctest --test-dir "$tree" --output-on-failure -j 2 -E '^tables-regenerate$'
+# The regeneration check of the data files runs node, which has nothing of ours to check. The Linux
+# program and its package are not built in this tree: the native tree tests them.
+ctest --test-dir "$tree" --output-on-failure -j 2 -E '^(tables-regenerate|desktop-program|debian-package)$'

@@ -1,13 +1,36 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test: natively, then the Windows build
-# under Wine, then the native tests again under the sanitizers and the fuzz targets on their corpus
-# (docs/reliability.md).
+# under Wine, and the native tests again under the sanitizers and the fuzz targets on their corpus
+# (docs/reliability.md). The Windows tests spend most of their time waiting for Wine, so the
+# sanitized and fuzz builds run beside them at the lowest priority; their output goes to
+# build/checked-builds.log and is printed when both are done. Each step prints its time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh"
-"$here/scripts/build.sh"
-"$here/scripts/wine_prefix.sh"
-ctest --test-dir "$here/build/native" --output-on-failure -j 2
-ctest --test-dir "$here/build/win64" --output-on-failure -j 2
-"$here/scripts/sanitize.sh"
-"$here/scripts/fuzz.sh"
+
+# phase NAME COMMAND...: runs one step and prints how long it took.
+phase() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+phase setup "$here/scripts/setup.sh"
+phase build "$here/scripts/build.sh"
+phase wine-prefix "$here/scripts/wine_prefix.sh"
+phase native-tests ctest --test-dir "$here/build/native" --output-on-failure -j 2
+
+checked_log="$here/build/checked-builds.log"
+(
+  renice -n 19 -p "$BASHPID" >/dev/null
+  phase sanitized-tests "$here/scripts/sanitize.sh" && phase fuzz "$here/scripts/fuzz.sh"
+) >"$checked_log" 2>&1 &
+checked=$!
+
+windows_status=0
+phase windows-tests ctest --test-dir "$here/build/win64" --output-on-failure -j 2 || windows_status=$?
+checked_status=0
+wait "$checked" || checked_status=$?
+cat "$checked_log"
+[ "$windows_status" -eq 0 ] || exit "$windows_status"
+exit "$checked_status"
