@@ -17,12 +17,14 @@ namespace {
 enum ExitCode : int { NormalEnd = 0, CatalogUnreadable = 1, DrawingLibraryFailed = 2, WindowNotCreated = 3 };
 
 // Another instance runs when the named mutex already exists: its window comes forward (also from
-// the tray) and this process ends. A mutex that cannot be created leaves the program unguarded.
+// the tray), with the dialog open over it if there is one, and this process ends. The show is
+// asynchronous, so that a hung first instance cannot hold this one. A mutex that cannot be created
+// leaves the program unguarded.
 bool anotherInstanceRuns(HANDLE mutex) {
     if (mutex == nullptr || GetLastError() != ERROR_ALREADY_EXISTS) return false;
     if (HWND running = FindWindowW(MainWindowClass, nullptr)) {
-        ShowWindow(running, SW_RESTORE);
-        SetForegroundWindow(running);
+        ShowWindowAsync(running, showCommandAsItWas(running));
+        SetForegroundWindow(GetLastActivePopup(running));
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "app/program_gtk.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
+#include "app/window_size.h"
 #include "chart/chart_click.h"
 #include "page/page_painter.h"
 #include "page/surface/bitmap_surface.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr int FirstWidth = 1030;  // logical pixels, the content area
-constexpr int FirstHeight = 742;
-constexpr int MinimumWidth = 825;
-constexpr int MinimumHeight = 620;
 constexpr guint RefreshSeconds = 30;
 constexpr char RefreshTimerKey[] = "orlendis-refresh-timer";
 constexpr char LaidOutWidthKey[] = "orlendis-laid-out-width";
@@ -250,22 +247,23 @@ void onDestroy(GtkWidget* window, gpointer) {
 }
 
 // The size of the monitor's work area that holds the window, in logical pixels.
-GdkRectangle workAreaOf(GtkWidget* window) {
+WindowSize workAreaOf(GtkWidget* window) {
     GdkDisplay* display = gtk_widget_get_display(window);
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
     if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-    GdkRectangle work{0, 0, FirstWidth, FirstHeight};
+    GdkRectangle work{0, 0, 1 << 15, 1 << 15};  // no monitor: nothing limits the window
     if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &work);
-    return work;
+    return {work.width, work.height};
 }
 
+// GTK sizes the content area in logical pixels: the sizes at scale 1.
 void setSizes(GtkWidget* window) {
-    const GdkRectangle work = workAreaOf(window);
-    gtk_window_set_default_size(GTK_WINDOW(window), std::min(FirstWidth, work.width),
-                                std::min(FirstHeight, work.height));
+    const WindowSize work = workAreaOf(window);
+    const WindowSize first = firstWindowSize(1.0, work);
+    gtk_window_set_default_size(GTK_WINDOW(window), first.width, first.height);
     GdkGeometry minimum{};
-    minimum.min_width = std::min(MinimumWidth, work.width);
-    minimum.min_height = std::min(MinimumHeight, work.height);
+    minimum.min_width = minimumWindowSize(1.0f, work).width;
+    minimum.min_height = minimumWindowSize(1.0f, work).height;
     gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
 }
 

@@ -5,8 +5,7 @@
 #include <objidl.h>  // IStream, left out by WIN32_LEAN_AND_MEAN but needed by gdiplus.h
 #include <gdiplus.h>
 
-#include <algorithm>
-#include <cmath>
+#include <climits>
 #include <cstdint>
 
 #include "app/command_buttons.h"
@@ -14,6 +13,7 @@
 #include "app/program_win32.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
+#include "app/window_size.h"
 #include "chart/chart_click.h"
 #include "page/page_painter.h"
 #include "page/surface/gdiplus_surface.h"
@@ -26,10 +26,6 @@ namespace {
 constexpr UINT_PTR RefreshTimer = 1;
 constexpr UINT RefreshPeriodMs = 30000;
 constexpr double LogicalDpi = 96.0;
-constexpr int FirstWidth = 1030;   // logical pixels, outer size
-constexpr int FirstHeight = 742;
-constexpr float MinimumWidth = 825.0f;
-constexpr float MinimumHeight = 620.0f;
 COLORREF gdiColour(Argb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 // A negative height asks for the character height in device pixels.
@@ -55,6 +51,9 @@ void onCreate(HWND window) {
     appState.buttonFont = createButtonFont();
     createButtons(window);
     appState.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    // An elevated program receives no registered message from Explorer's lower integrity level
+    // unless it lets this one through.
+    ChangeWindowMessageFilterEx(window, appState.taskbarCreatedMessage, MSGFLT_ALLOW, nullptr);
     appState.trayIconPresent = addTrayIcon(window);
     SetTimer(window, RefreshTimer, RefreshPeriodMs, nullptr);
 }
@@ -65,6 +64,12 @@ void onDestroy(HWND window) {
     DeleteObject(static_cast<HFONT>(appState.buttonFont));
     appState.buttonFont = nullptr;
     PostQuitMessage(0);
+}
+
+// The last message of the window: a message still queued for it must find no dead handle.
+void onFinalDestroy() {
+    appState.mainWindow = nullptr;
+    for (WindowHandle& button : appState.buttons) button = nullptr;
 }
 
 // The off-screen buffer: a 32-bpp top-down DIB section, whose pixels the surface can also blend
@@ -113,8 +118,11 @@ void onSettingChange(HWND window) {
     chooseLanguage();
     refreshLocaleSettings();
     clearEveningCache();
-    for (void* button : appState.buttons) {
-        if (button != nullptr) SetWindowTextW(static_cast<HWND>(button), commandCaption(GetDlgCtrlID(static_cast<HWND>(button))));
+    for (int slot = 0; slot < ButtonCount; ++slot) {
+        if (HWND button = static_cast<HWND>(appState.buttons[slot])) {
+            SetWindowTextW(button, commandCaption(GetDlgCtrlID(button)));
+            redrawButton(slot);
+        }
     }
     InvalidateRect(window, nullptr, FALSE);
 }
@@ -143,9 +151,18 @@ void drawButton(const DRAWITEMSTRUCT& item) {
     }
 }
 
-void onMinMaxInfo(MINMAXINFO& info) {
-    info.ptMinTrackSize.x = static_cast<LONG>(appState.dpiScale * MinimumWidth);
-    info.ptMinTrackSize.y = static_cast<LONG>(appState.dpiScale * MinimumHeight);
+WindowSize workAreaSize(const RECT& work) { return {work.right - work.left, work.bottom - work.top}; }
+
+// The minimum never exceeds the work area of the window's monitor: at 120 dpi on a 1366 x 768
+// screen it would otherwise make the first drag push the window past the screen's bottom.
+void onMinMaxInfo(HWND window, MINMAXINFO& info) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT work{0, 0, LONG_MAX, LONG_MAX};
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) work = monitor.rcWork;
+    const WindowSize minimum = minimumWindowSize(appState.dpiScale, workAreaSize(work));
+    info.ptMinTrackSize.x = minimum.width;
+    info.ptMinTrackSize.y = minimum.height;
 }
 
 // Client coordinates may be negative (a captured mouse left of the window): sign-extend the words.
@@ -160,6 +177,9 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     switch (message) {
         case WM_CREATE: onCreate(window); return 0;
         case WM_DESTROY: onDestroy(window); return 0;
+        case WM_NCDESTROY:
+            onFinalDestroy();
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
                 layoutButtons();
@@ -182,7 +202,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
             onTimer(window);
             return 0;
         case WM_TIMER: onTimer(window); return 0;
-        case WM_GETMINMAXINFO: onMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
+        case WM_GETMINMAXINFO: onMinMaxInfo(window, *reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
         case WM_DRAWITEM: drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
         case WM_COMMAND:
             if (HIWORD(wParam) == 0 && LOWORD(wParam) >= LiveSkyCommand && LOWORD(wParam) <= QuitCommand) {
@@ -211,9 +231,7 @@ HWND createMainWindow(HINSTANCE instance) {
 
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const double scale = GetDpiForSystem() / LogicalDpi;
-    const int width = std::min<int>(work.right - work.left, static_cast<int>(std::trunc(scale * FirstWidth)));
-    const int height = std::min<int>(work.bottom - work.top, static_cast<int>(std::trunc(scale * FirstHeight)));
+    const WindowSize size = firstWindowSize(GetDpiForSystem() / LogicalDpi, workAreaSize(work));
     return CreateWindowExW(0, MainWindowClass, ProductName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                           CW_USEDEFAULT, width, height, nullptr, nullptr, instance, nullptr);
+                           CW_USEDEFAULT, size.width, size.height, nullptr, nullptr, instance, nullptr);
 }

@@ -6,6 +6,10 @@
 // Registers the window class and creates the main window; null when that fails.
 HWND createMainWindow(HINSTANCE instance);
 
+// How to show the main window again as it was: a minimised window is restored, a hidden one shown
+// in its last state (SW_RESTORE would also un-maximise a window that was only hidden).
+inline int showCommandAsItWas(HWND window) { return IsIconic(window) ? SW_RESTORE : SW_SHOW; }
+
 // The notification-area icon: add returns whether it was added.
 bool addTrayIcon(HWND owner);
 void deleteTrayIcon(HWND owner);

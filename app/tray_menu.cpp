@@ -9,3 +9,9 @@ TrayChoice trayChoice(int id) {
         default: return TrayChoice::Nothing;
     }
 }
+
+TrayResponse trayResponse(TrayEvent event, bool modalDialogOpen) {
+    if (event == TrayEvent::Other) return TrayResponse::Nothing;
+    if (modalDialogOpen) return TrayResponse::RaiseDialog;
+    return event == TrayEvent::Activate ? TrayResponse::ShowWindow : TrayResponse::OpenMenu;
+}

@@ -18,3 +18,21 @@ enum class TrayChoice {
 // What choosing id in the menu does; any id that is not a menu command (the popup's dismissal
 // among them) does nothing.
 TrayChoice trayChoice(int id);
+
+// A click on the notification-area icon.
+enum class TrayEvent {
+    Activate,     // a left click
+    MenuRequest,  // a right click, or the context-menu key
+    Other,
+};
+
+enum class TrayResponse {
+    ShowWindow,   // show and raise the main window
+    OpenMenu,     // open the menu at the pointer
+    RaiseDialog,  // bring the open modal dialog to the front, as a click on its disabled owner does
+    Nothing,
+};
+
+// While a modal dialog of the program is open, every click on the icon only raises that dialog:
+// the menu's commands would otherwise open a second dialog over the first.
+TrayResponse trayResponse(TrayEvent event, bool modalDialogOpen);

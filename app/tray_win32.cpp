@@ -16,9 +16,36 @@ namespace {
 
 constexpr int DismissedPopup = IDCANCEL;  // Escape, a click elsewhere or the popup's close
 
-void restoreAndRaise(HWND window) {
-    ShowWindow(window, SW_RESTORE);
+void showAndRaise(HWND window) {
+    ShowWindow(window, showCommandAsItWas(window));
     SetForegroundWindow(window);
+}
+
+// A modal dialog disables its owner; the owner's last active popup is that dialog.
+void raiseModalDialog(HWND owner) {
+    if (IsIconic(owner)) ShowWindow(owner, SW_RESTORE);
+    SetForegroundWindow(GetLastActivePopup(owner));
+}
+
+TrayEvent trayEventOf(LPARAM event) {
+    switch (event) {
+        case WM_LBUTTONUP: return TrayEvent::Activate;
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU: return TrayEvent::MenuRequest;
+        default: return TrayEvent::Other;
+    }
+}
+
+NOTIFYICONDATAW trayIconData(HWND owner) {
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = owner;
+    icon.uID = TrayIconId;
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uCallbackMessage = TrayCallbackMessage;
+    icon.hIcon = static_cast<HICON>(appState.smallIcon);
+    std::wcsncpy(icon.szTip, ProductName, sizeof icon.szTip / sizeof icon.szTip[0] - 1);
+    return icon;
 }
 
 void placePopupAtPointer(HWND popup) {
@@ -70,7 +97,7 @@ void openPopup(HWND owner) {
     const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_TRAY_POPUP), owner, popupProcedure, 0);
     switch (trayChoice(static_cast<int>(result))) {
         case TrayChoice::ShowThenRun:
-            restoreAndRaise(owner);
+            showAndRaise(owner);
             runCommand(static_cast<int>(result));
             break;
         case TrayChoice::RunAtOnce: runCommand(static_cast<int>(result)); break;  // Quit, without showing the window
@@ -81,14 +108,7 @@ void openPopup(HWND owner) {
 }  // namespace
 
 bool addTrayIcon(HWND owner) {
-    NOTIFYICONDATAW icon{};
-    icon.cbSize = sizeof icon;
-    icon.hWnd = owner;
-    icon.uID = TrayIconId;
-    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    icon.uCallbackMessage = TrayCallbackMessage;
-    icon.hIcon = static_cast<HICON>(appState.smallIcon);
-    std::wcsncpy(icon.szTip, ProductName, sizeof icon.szTip / sizeof icon.szTip[0] - 1);
+    NOTIFYICONDATAW icon = trayIconData(owner);
     return Shell_NotifyIconW(NIM_ADD, &icon) != FALSE;
 }
 
@@ -100,16 +120,19 @@ void deleteTrayIcon(HWND owner) {
     Shell_NotifyIconW(NIM_DELETE, &icon);
 }
 
+// An add refused because the shell still knows the icon is not a missing icon: the icon is updated
+// in place instead.
 void handleTaskbarCreated(HWND owner) {
-    appState.trayIconPresent = addTrayIcon(owner);
-    if (!appState.trayIconPresent) ShowWindow(owner, SW_RESTORE);  // never hidden without an icon
+    NOTIFYICONDATAW icon = trayIconData(owner);
+    appState.trayIconPresent = Shell_NotifyIconW(NIM_ADD, &icon) || Shell_NotifyIconW(NIM_MODIFY, &icon);
+    if (!appState.trayIconPresent) ShowWindow(owner, showCommandAsItWas(owner));  // never hidden without an icon
 }
 
 void handleTrayNotification(HWND owner, LPARAM event) {
-    switch (event) {
-        case WM_LBUTTONUP: restoreAndRaise(owner); break;
-        case WM_RBUTTONUP:
-        case WM_CONTEXTMENU: openPopup(owner); break;
-        default: break;
+    switch (trayResponse(trayEventOf(event), !IsWindowEnabled(owner))) {
+        case TrayResponse::ShowWindow: showAndRaise(owner); break;
+        case TrayResponse::OpenMenu: openPopup(owner); break;
+        case TrayResponse::RaiseDialog: raiseModalDialog(owner); break;
+        case TrayResponse::Nothing: break;
     }
 }

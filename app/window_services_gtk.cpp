@@ -34,6 +34,10 @@ void showButton(int slot, bool shown) {
     gtk_widget_set_visible(button, shown);
 }
 
+void redrawButton(int slot) {
+    if (buttonWidget(slot) != nullptr) gtk_widget_queue_draw(buttonWidget(slot));
+}
+
 // Before the first allocation the content will get the window's default size, so that the buttons
 // are in place for the first frame.
 int mainClientWidth() {

@@ -25,6 +25,10 @@ void placeButton(int slot, ButtonRect rect) {
 
 void showButton(int slot, bool shown) { ShowWindow(buttonHandle(slot), shown ? SW_SHOW : SW_HIDE); }
 
+void redrawButton(int slot) {
+    if (buttonHandle(slot) != nullptr) InvalidateRect(buttonHandle(slot), nullptr, FALSE);
+}
+
 int mainClientWidth() {
     RECT client{};
     if (!GetClientRect(mainWindowHandle(), &client)) return 0;

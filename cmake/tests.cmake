@@ -98,7 +98,8 @@ if(WIN32)
   add_test(NAME reproducible-release COMMAND bash "${CMAKE_SOURCE_DIR}/tests/release/reproducible_test.sh"
     "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "${ORLENDIS_HOST_TOOLS}" "${ORLENDIS_CATALOG}")
   set_tests_properties(reproducible-release PROPERTIES TIMEOUT 1200)
-  add_test(NAME program-resources COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/resources_test.sh" "$<TARGET_FILE:Orlendis>")
+  add_test(NAME program-resources COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/resources_test.sh" "$<TARGET_FILE:Orlendis>"
+    "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
   add_test(NAME program-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/program_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
   set_tests_properties(program-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
@@ -112,6 +113,11 @@ if(WIN32)
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
   set_tests_properties(site-and-guide-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
 
+  # A prefix made by wineboot alone, without the project's font replacements, on a small screen.
+  add_test(NAME plain-prefix-under-wine
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/plain_prefix_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+  set_tests_properties(plain-prefix-under-wine PROPERTIES TIMEOUT 300)
+
   # Sections page-aligned in the file, so that Wine maps the embedded catalogue.
   add_test(NAME section-alignment COMMAND bash "${CMAKE_SOURCE_DIR}/tests/section_alignment_test.sh" "${CMAKE_OBJDUMP}"
     "$<TARGET_FILE:orlendis-cli>" "$<TARGET_FILE:Orlendis>" "$<TARGET_FILE:orlendis-tests>")
@@ -124,7 +130,7 @@ if(WIN32)
   # The tests in the project's console prefix share its registry, where Wine keeps the user's
   # locale settings: run with different locales at once, they would read each other's.
   set_tests_properties(portable-tests locale-services-st-johns-es locale-services-kathmandu-de locale-services-utc-c
-    cli-native-agreement PROPERTIES RESOURCE_LOCK console-wineprefix)
+    cli-native-agreement plain-prefix-under-wine PROPERTIES RESOURCE_LOCK console-wineprefix)
   return()
 endif()
 

@@ -8,6 +8,7 @@
 #include "app/site_file_path.h"
 #include "app/site_dialog_rules.h"
 #include "app/tray_menu.h"
+#include "app/window_size.h"
 #include "tests/support/app_state_scope.h"
 #include "tests/support/window_recorder.h"
 
@@ -94,6 +95,32 @@ TEST(PopupPlacement, BottomLeftAtThePointerPushedIntoTheWorkArea) {
 
 // Colours of the window's buttons: the active mode button light with dark text, the others dark
 // with light text, a pressed button in its own fill.
+// The window never opens, nor can be dragged, larger than the work area of its monitor.
+TEST(WindowSize, ScaledToTheDisplayAndLimitedToTheWorkArea) {
+    const struct {
+        const char* label;
+        float scale;
+        WindowSize work;
+        WindowSize first;
+        WindowSize minimum;
+    } cases[] = {
+        {"96 dpi on a large screen", 1.0f, {1920, 1160}, {1030, 742}, {825, 620}},
+        {"96 dpi on a 1024 x 700 work area", 1.0f, {1024, 700}, {1024, 700}, {825, 620}},
+        {"144 dpi", 1.5f, {2560, 1400}, {1545, 1113}, {1237, 930}},
+        {"120 dpi on a 1366 x 768 screen", 1.25f, {1366, 768}, {1287, 768}, {1031, 768}},
+        {"120 dpi above a taskbar", 1.25f, {1366, 728}, {1287, 728}, {1031, 728}},
+        {"a work area smaller than the 96 dpi minimum", 1.0f, {800, 600}, {800, 600}, {800, 600}},
+    };
+    for (const auto& c : cases) {
+        const WindowSize first = firstWindowSize(c.scale, c.work);
+        const WindowSize minimum = minimumWindowSize(c.scale, c.work);
+        EXPECT_EQ(first.width, c.first.width) << c.label;
+        EXPECT_EQ(first.height, c.first.height) << c.label;
+        EXPECT_EQ(minimum.width, c.minimum.width) << c.label;
+        EXPECT_EQ(minimum.height, c.minimum.height) << c.label;
+    }
+}
+
 TEST(CommandButtons, ColoursFollowTheModeAndThePress) {
     constexpr Argb Pressed = 0xFF5E9187, Active = 0xFF9FD6C3, Normal = 0xFF1E383C;
     constexpr Argb DarkText = 0xFF122A2B, LightText = 0xFFE2EFE4;
@@ -132,6 +159,22 @@ TEST(TrayMenu, ChoosingACommandShowsTheWindowFirstExceptForQuit) {
     };
     for (const auto& c : cases) EXPECT_EQ(trayChoice(c.id), c.expected) << "command " << c.id;
     for (const int id : TrayMenuCommands) EXPECT_NE(trayChoice(id), TrayChoice::Nothing) << "menu command " << id;
+}
+
+TEST(TrayMenu, AClickWhileAModalDialogIsOpenOnlyRaisesTheDialog) {
+    const struct {
+        TrayEvent event;
+        bool modalDialogOpen;
+        TrayResponse expected;
+    } cases[] = {
+        {TrayEvent::Activate, false, TrayResponse::ShowWindow},    {TrayEvent::MenuRequest, false, TrayResponse::OpenMenu},
+        {TrayEvent::Activate, true, TrayResponse::RaiseDialog},    {TrayEvent::MenuRequest, true, TrayResponse::RaiseDialog},
+        {TrayEvent::Other, false, TrayResponse::Nothing},          {TrayEvent::Other, true, TrayResponse::Nothing},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trayResponse(c.event, c.modalDialogOpen), c.expected)
+            << "event " << static_cast<int>(c.event) << (c.modalDialogOpen ? " with a dialog open" : "");
+    }
 }
 
 // Save checks the latitude first, stores only two good fields, and changes the state only when

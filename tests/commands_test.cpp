@@ -66,26 +66,34 @@ TEST_F(CommandsTest, CaptionsInBothLanguages) {
 }
 
 TEST_F(CommandsTest, LiveSkyAndTonightSetTheModeAndAlwaysLeaveTheMagnifiedField) {
+    // A change of mode draws both mode buttons again; the buttons do not repaint with the page.
     const struct {
         const char* label;
         int command;
         SkyMode before;
         ZoomLevel zoomBefore;
         SkyMode after;
+        int modeButtonRedraws;
     } cases[] = {
-        {"Tonight from Live sky", TonightCommand, SkyMode::LiveSky, 2, SkyMode::Tonight},
-        {"Tonight again", TonightCommand, SkyMode::Tonight, 3, SkyMode::Tonight},
-        {"Live sky from Tonight", LiveSkyCommand, SkyMode::Tonight, 1, SkyMode::LiveSky},
-        {"Live sky again", LiveSkyCommand, SkyMode::LiveSky, 2, SkyMode::LiveSky},
-        {"Tonight at full sky", TonightCommand, SkyMode::LiveSky, 0, SkyMode::Tonight},
+        {"Tonight from Live sky", TonightCommand, SkyMode::LiveSky, 2, SkyMode::Tonight, 1},
+        {"Tonight again", TonightCommand, SkyMode::Tonight, 3, SkyMode::Tonight, 0},
+        {"Live sky from Tonight", LiveSkyCommand, SkyMode::Tonight, 1, SkyMode::LiveSky, 1},
+        {"Live sky again", LiveSkyCommand, SkyMode::LiveSky, 2, SkyMode::LiveSky, 0},
+        {"Tonight at full sky", TonightCommand, SkyMode::LiveSky, 0, SkyMode::Tonight, 1},
     };
     for (const auto& c : cases) {
         appState.mode = c.before;
         appState.zoom = c.zoomBefore;
         appState.hasSelection = true;
+        for (RecordedButton& button : windowServiceRecord.buttons) button.redrawRequests = 0;
         runCommand(c.command);
         EXPECT_EQ(appState.mode, c.after) << c.label;
         expectFullSkyKeepingTheRest(c.label);
+        for (int slot = 0; slot < ButtonCount; ++slot) {
+            const bool modeButton = slot == LiveSkyCommand - FirstButtonCommand || slot == TonightCommand - FirstButtonCommand;
+            EXPECT_EQ(windowServiceRecord.buttons[slot].redrawRequests, modeButton ? c.modeButtonRedraws : 0)
+                << c.label << ", button " << slot;
+        }
     }
     EXPECT_EQ(windowServiceRecord.repaintRequests, 5);
     EXPECT_FALSE(windowServiceRecord.buttons[FullSkyButtonSlot].shown);

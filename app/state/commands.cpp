@@ -13,6 +13,14 @@ struct LogicalRect {
 // static_cast to int truncates toward zero, also for buttons pushed left of a narrow window.
 int toDevice(float logical, float dpiScale) { return static_cast<int>(logical * dpiScale); }
 
+// The two mode buttons show the mode in their colours: both are drawn again when it changes.
+void setMode(SkyMode mode) {
+    if (appState.mode == mode) return;
+    appState.mode = mode;
+    redrawButton(LiveSkyCommand - FirstButtonCommand);
+    redrawButton(TonightCommand - FirstButtonCommand);
+}
+
 }  // namespace
 
 const wchar_t* commandCaption(int id) {
@@ -30,11 +38,11 @@ const wchar_t* commandCaption(int id) {
 void runCommand(int id) {
     switch (id) {
         case LiveSkyCommand:
-            appState.mode = SkyMode::LiveSky;
+            setMode(SkyMode::LiveSky);
             returnToFullSky();
             break;
         case TonightCommand:
-            appState.mode = SkyMode::Tonight;
+            setMode(SkyMode::Tonight);
             returnToFullSky();
             break;
         case SetCoordinatesCommand:

@@ -18,6 +18,8 @@ void requestRepaint();
 // slot 0..4 is the button of command id 10..14 (the order of appState.buttons).
 void placeButton(int slot, ButtonRect rect);
 void showButton(int slot, bool shown);
+// Draws the button again: a repaint of the page does not reach the buttons, which draw themselves.
+void redrawButton(int slot);
 
 // Width of the main window's client area in device pixels; 0 when there is no window.
 int mainClientWidth();

@@ -33,5 +33,5 @@ struct GdiplusSurface {
 DrawingSurface gdiplusDrawingSurface(GdiplusSurface& surface, Gdiplus::GpGraphics* graphics,
                                      const PixelBuffer& pixels = PixelBuffer{});
 
-// Drops the generic sans-serif family kept for the text fallback; call before GdiplusShutdown.
+// Drops the families kept for the text fallback; call before GdiplusShutdown.
 void releaseGdiplusFontFallback();

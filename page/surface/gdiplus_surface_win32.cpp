@@ -1,8 +1,8 @@
 // The drawing operations over a GDI+ Graphics object, through the flat API: anti-aliased shapes and
 // text, pens with widths in world units, a tiled linear gradient, clips that save the graphics state
 // and replace any clip, and one-line text trimmed with an ellipsis. Every pen, brush, path, family,
-// font and format serves one call and is deleted after it; only the generic sans-serif family, the
-// text fallback, is fetched once and kept. With the target's pixels, dots, clears, rectangles and
+// font and format serves one call and is deleted after it; only the text fallbacks (the generic
+// sans-serif family, and the faces GDI maps the named families to) are fetched once and kept. With the target's pixels, dots, clears, rectangles and
 // the gradient ellipse (rasterised by GDI+ once per geometry and kept) are written into them
 // directly; a clip is set only around operations that cross its rim.
 //
@@ -219,23 +219,50 @@ Gdiplus::GpFontFamily* fallbackFamily() {
     return family;
 }
 
-// The font of the style, or nullptr: the named family first, the generic sans-serif family when the
-// name is unknown or its font cannot be made.
+const wchar_t* familyName(bool serif) { return serif ? L"Georgia" : L"Segoe UI"; }
+
+// The family of the face that GDI's own font mapping picks for the name. GDI maps any name to an
+// installed face; GDI+ knows a family only under its own name, and its generic sans-serif family
+// asks for faces that a system may lack (a plain Wine prefix has none of them).
+Gdiplus::GpFontFamily* lookUpMappedFamily(const wchar_t* name) {
+    HDC context = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, name);
+    wchar_t face[LF_FACESIZE] = {};
+    if (context != nullptr && font != nullptr) {
+        HGDIOBJ previous = SelectObject(context, font);
+        if (GetTextFaceW(context, LF_FACESIZE, face) == 0) face[0] = 0;
+        SelectObject(context, previous);
+    }
+    if (font != nullptr) DeleteObject(font);
+    if (context != nullptr) DeleteDC(context);
+    Gdiplus::GpFontFamily* family = nullptr;
+    if (face[0] == 0 || gp::GdipCreateFontFamilyFromName(face, nullptr, &family) != Gdiplus::Ok) return nullptr;
+    return family;
+}
+
+Gdiplus::GpFontFamily* mappedFamily(bool serif) {
+    if (!processGlobals.mappedFontFamiliesLooked[serif]) {
+        processGlobals.mappedFontFamiliesLooked[serif] = true;
+        processGlobals.mappedFontFamilies[serif] = lookUpMappedFamily(familyName(serif));
+    }
+    return static_cast<Gdiplus::GpFontFamily*>(processGlobals.mappedFontFamilies[serif]);
+}
+
+// The font of the style, or nullptr: the named family first, then the generic sans-serif family,
+// and only when neither gives a font, the face GDI maps the name to.
 Gdiplus::GpFont* createFont(const TextStyle& style) {
     const INT fontStyle = style.bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
-    Gdiplus::GpFontFamily* named = nullptr;
-    if (gp::GdipCreateFontFamilyFromName(style.serif ? L"Georgia" : L"Segoe UI", nullptr, &named) != Gdiplus::Ok)
-        named = nullptr;
-    Gdiplus::GpFontFamily* family = named != nullptr ? named : fallbackFamily();
     Gdiplus::GpFont* font = nullptr;
-    if (family != nullptr &&
-        gp::GdipCreateFont(family, style.size, fontStyle, Gdiplus::UnitPixel, &font) != Gdiplus::Ok) {
+    auto madeFrom = [&](Gdiplus::GpFontFamily* family) {
+        if (family == nullptr) return false;
+        if (gp::GdipCreateFont(family, style.size, fontStyle, Gdiplus::UnitPixel, &font) == Gdiplus::Ok) return true;
         font = nullptr;
-        Gdiplus::GpFontFamily* generic = fallbackFamily();
-        if (family != generic && generic != nullptr &&
-            gp::GdipCreateFont(generic, style.size, fontStyle, Gdiplus::UnitPixel, &font) != Gdiplus::Ok)
-            font = nullptr;
-    }
+        return false;
+    };
+    Gdiplus::GpFontFamily* named = nullptr;
+    if (gp::GdipCreateFontFamilyFromName(familyName(style.serif), nullptr, &named) != Gdiplus::Ok) named = nullptr;
+    if (!madeFrom(named) && !madeFrom(fallbackFamily())) madeFrom(mappedFamily(style.serif));
     if (named != nullptr) gp::GdipDeleteFontFamily(named);
     return font;
 }
@@ -378,4 +405,10 @@ void releaseGdiplusFontFallback() {
     auto*& family = reinterpret_cast<Gdiplus::GpFontFamily*&>(processGlobals.fallbackFontFamily);
     if (family != nullptr) gp::GdipDeleteFontFamily(family);
     family = nullptr;
+    for (int serif = 0; serif < 2; ++serif) {
+        if (processGlobals.mappedFontFamilies[serif] != nullptr)
+            gp::GdipDeleteFontFamily(static_cast<Gdiplus::GpFontFamily*>(processGlobals.mappedFontFamilies[serif]));
+        processGlobals.mappedFontFamilies[serif] = nullptr;
+        processGlobals.mappedFontFamiliesLooked[serif] = false;
+    }
 }

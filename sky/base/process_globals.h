@@ -44,6 +44,9 @@ struct ProcessGlobals {
     std::uintptr_t drawingLibraryToken = 0;  // GDI+ start-up token
     int drawingLibraryStarts = 0;            // GDI+ is started while positive
     void* fallbackFontFamily = nullptr;      // GDI+'s generic sans-serif family, fetched once
+    // The families of the faces GDI maps the sans-serif and serif names to, looked up once.
+    void* mappedFontFamilies[2] = {};
+    bool mappedFontFamiliesLooked[2] = {};
     unsigned temporaryFileCount = 0;         // makes the names of temporary picture files unique
     UserLocaleCache userLocale;              // read once, again after refreshLocaleSettings
     TimeZoneCache* timeZone = nullptr;       // likewise

@@ -46,6 +46,36 @@ shot_until() {
 }
 
 main_window() { gui_wait_window '^Orlendis$' "${1:-30}"; }
+
+# main_click LX LY: a click at a point of the client area, logical = device pixels at 96 dpi
+# (client_shot, and so same_page, have located the client area).
+main_click() { xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) sleep 0.2 click 1; }
+magnify() { xdotool mousemove $((CLIENT_X + 360)) $((CLIENT_Y + 370)) sleep 0.2 click --repeat 2 --delay 80 1; }
+
+# The mode buttons at 96 dpi, in the client area: Live sky at W - 511, Tonight at W - 408, both 24
+# down and 35 high, 99 and 106 wide.
+click_live_sky() { main_click $((CLIENT_WIDTH - 511 + 49)) 41; }
+click_tonight() { main_click $((CLIENT_WIDTH - 408 + 53)) 41; }
+# mode_buttons_show live|tonight: the mode buttons' own pixels: the button of that mode filled with
+# the active colour, the other with the normal colour, at two corners of each, clear of the caption
+# and the focus rectangle. The client area is in $work/buttons.png afterwards. Waits up to 15 s
+# for a late redraw, then prints what it saw.
+active_fill=9FD6C3
+normal_fill=1E383C
+mode_buttons_show() {
+    local expected seen deadline=$((SECONDS + 15)) w
+    [ "$1" = live ] && expected="$active_fill $active_fill $normal_fill $normal_fill" ||
+        expected="$normal_fill $normal_fill $active_fill $active_fill"
+    while :; do
+        client_shot "$work/buttons.png" || return 1
+        w=$CLIENT_WIDTH
+        seen=$(convert "$work/buttons.png" -format \
+            "%[hex:p{$((w - 511 + 2)),26}] %[hex:p{$((w - 511 + 96)),56}] %[hex:p{$((w - 408 + 2)),26}] %[hex:p{$((w - 408 + 103)),56}]" \
+            info:) || return 1
+        [ "$seen" = "$expected" ] && return 0
+        [ $SECONDS -lt $deadline ] || { echo "  Live sky and Tonight corners: $seen; expected $expected"; return 1; }
+    done
+}
 window_shows() { main_window 10 >/dev/null; }
 
 # The client area of the main window in FILE. Wine draws the frame itself: the client area is

@@ -25,11 +25,53 @@ client_shot "$work/full-sky.png"
 
 # ---- clicks and keys: a double-click magnifies (the field label and the Full sky button appear),
 # Escape returns
-gui_geometry "$window"
-xdotool mousemove $((X + 4 + 360)) $((Y + 23 + 370)) sleep 0.2 click --repeat 2 --delay 80 1
+magnify
 check "a double-click on the chart magnifies it to the 16° field" shows_field 1
 key_to_window Escape
 check "Escape returns to the full sky" shot_until "$work/back.png" same "$work/full-sky.png"
+
+# ---- the mode buttons show the mode after every change, in their own pixels
+check "at the start Live sky is the active button" mode_buttons_show live
+click_tonight
+check "after a click on Tonight, Tonight is the active button and Live sky is not" mode_buttons_show tonight
+mkdir -p "$build/e2e-pictures"
+cp "$work/buttons.png" "$build/e2e-pictures/window-tonight.png"
+magnify
+check "a double-click magnifies the Tonight chart" shows_field 1 --mode tonight
+key_to_window Escape
+check "after Escape from the magnified field Tonight is still the active button" mode_buttons_show tonight
+click_live_sky
+check "after a click on Live sky, Live sky is the active button and Tonight is not" mode_buttons_show live
+choose_in_popup 2
+check "after the popup's Tonight over the shown window, Tonight is the active button" mode_buttons_show tonight
+click_live_sky
+check "after a click on Live sky again, Live sky is the active button" mode_buttons_show live
+
+# ---- a maximised window hidden to the tray comes back maximised (Wine draws the caption here)
+caption_double_click() {
+    gui_geometry "$(main_window 5)" && xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) sleep 0.3 click --repeat 2 --delay 80 1
+}
+main_window_sized() {  # main_window_sized full|WxH: waits up to 10 s for the window's outer size
+    local deadline=$((SECONDS + 10))
+    while [ $SECONDS -lt $deadline ]; do
+        if gui_geometry "$(main_window 5)"; then
+            if [ "$1" = full ]; then
+                [ "$WIDTH" -ge 1920 ] && [ "$HEIGHT" -ge 1200 ] && return 0
+            else
+                [ "${WIDTH}x$HEIGHT" = "$1" ] && return 0
+            fi
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+caption_double_click
+check "a double-click on the caption maximises the window" main_window_sized full
+check "the maximised window hides to the tray" hide_to_tray
+tray_icon_click 1
+check "a left click on the tray icon shows it maximised, as it was" main_window_sized full
+caption_double_click
+check "a double-click on the caption gives it its size back" main_window_sized 1030x742
 
 # ---- close box to the tray, the tray icon, a second start, the popup
 check "closing the window hides it" hide_to_tray
@@ -46,6 +88,7 @@ check "closing the window hides it before the popup is tried" hide_to_tray
 choose_in_popup 2
 check "the popup's Tonight shows the window" window_shows
 same_page "the popup's Tonight shows Tonight at full sky" 0 --mode tonight
+check "after the popup's Tonight from the tray, Tonight is the active button" mode_buttons_show tonight
 check "closing the window hides it before Quit" hide_to_tray
 choose_in_popup 4
 check "the popup's Quit ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]

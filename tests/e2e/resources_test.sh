@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The resources Windows users and the program itself rely on, read back from the built
 # executable: both icon groups with nine 32-bit images, the version record, the manifest, the
-# dialogs and the two data resources.
-# resources_test.sh ORLENDIS_EXE
+# dialogs and the two data resources; and the build's record that every file the resource script
+# includes rebuilds it.
+# resources_test.sh ORLENDIS_EXE BUILD_DIR SOURCE_DIR
 set -uo pipefail
 exe=$1
+build=$2
+source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../support/tally.sh"
@@ -32,5 +35,13 @@ check "the manifest depends on Common Controls 6" grep -q 'Microsoft.Windows.Com
 for dialog in 210 211 212 213; do check "dialog $dialog" has "--type=5 --name=$dialog "; done
 check "RCDATA 201 is the 121,926,196-byte catalogue" has "--type=10 --name=201 .*size=121926196\]"
 check "RCDATA 202 is the attribution text" has "--type=10 --name=202 "
+
+# The files the program's resource script includes, and the inputs Ninja knows for its object.
+resource_object=$(ninja -C "$build" -t targets all | sed -n 's|^\(CMakeFiles/Orlendis\.dir/.*orlendis\.rc\.res\):.*|\1|p')
+inputs=$(ninja -C "$build" -t query "$resource_object" 2>/dev/null)
+check "the program's resource object is known to the build ($resource_object)" [ -n "$resource_object" ]
+for included in app/site_and_guide_dialogs.rc app/resource_ids.h app/orlendis.manifest; do
+    check "a change to $included rebuilds the program's resources" grep -qF "$source/$included" <<<"$inputs"
+done
 
 tally_end

@@ -54,12 +54,8 @@ encoded() {  # encoded LAT LON: the value Save stores for these field texts, by 
 
 # ---- the main window, its buttons and the dialogs over it
 
-# main_click LX LY: a click at a point of the client area, logical = device pixels at 96 dpi
-# (client_shot, and so same_page, have located the client area).
-main_click() { xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) sleep 0.2 click 1; }
 click_set_coordinates() { main_click $((CLIENT_WIDTH - 269 + 122)) $((188 + 16)); }
 click_guide() { main_click $((CLIENT_WIDTH - 98 + 37)) $((24 + 17)); }
-magnify() { xdotool mousemove $((CLIENT_X + 360)) $((CLIENT_Y + 370)) sleep 0.2 click --repeat 2 --delay 80 1; }
 
 # The guide's title is the main window's: it is the window of that name well narrower than the page.
 guide_id() {
@@ -149,6 +145,52 @@ site_texts_are() {  # site_texts_are TITLE HINT LATITUDE-LABEL LONGITUDE-LABEL
         dialog_text_is "$work/site.png" 12 37 87 12 "$3" &&
         dialog_text_is "$work/site.png" 12 60 87 12 "$4"
 }
+# The notification area while a modal dialog is open: a click on the icon brings that dialog to the
+# front, with the keyboard focus, and neither opens the popup nor runs a command.
+stacked_above() {  # stacked_above ID OTHER-ID...: ID lies above every other one (xwininfo lists top first)
+    local order own other position
+    order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }')
+    own=$(grep -n -x "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+    [ -n "$own" ] || return 1
+    for other in "${@:2}"; do
+        position=$(grep -n -x "$(printf '0x%x' "$other")" <<<"$order" | cut -d: -f1)
+        [ -n "$position" ] && [ "$own" -lt "$position" ] || return 1
+    done
+}
+in_front() {  # in_front SECONDS ID OTHER-ID...: waits for ID to be on top and focused
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $deadline ]; do
+        stacked_above "$@" && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# tray_click_raises BUTTON ID OTHER-ID...: a click on the icon brings ID to the front; the click is
+# given once more when Wine's tray window lost the first.
+tray_click_raises() {
+    tray_icon_click "$1" && in_front 5 "${@:2}" && return 0
+    tray_icon_click "$1" && in_front 10 "${@:2}"
+}
+site_windows() { gui_windows "^$site_title\$" | wc -l; }
+# tray_while_open LABEL DIALOG-ID SITE-WINDOWS: a right click, then a left click on the icon while
+# the dialog is open; afterwards SITE-WINDOWS site dialogs exist. A popup that opens all the same
+# is used as a user would: its Set coordinates is chosen.
+tray_while_open() {
+    local label=$1 dialog=$2 main tray button popup
+    main=$(main_window 5) && tray=$(gui_wait_window '^Wine System Tray$' 5) || { fail "$label: the windows"; return; }
+    for button in 3 1; do
+        check "$label: a $([ "$button" = 3 ] && echo right || echo left) click on the tray icon brings the dialog to the front" \
+            tray_click_raises "$button" "$dialog" "$main" "$tray"
+        if popup=$(gui_popup_window); then
+            fail "$label: the tray popup opened over the dialog"
+            gui_geometry "$popup"
+            xdotool mousemove $((X + WIDTH / 2)) $((Y + 46 * HEIGHT / 74)) sleep 0.2 click 1
+        fi
+    done
+    check "$label: $3 \"$site_title\" window(s) afterwards ($(site_windows))" [ "$(site_windows)" = "$3" ]
+}
+
 same_shot() {  # same_shot FILE: the client area shows exactly what FILE holds
     client_shot "$work/now.png" && pictures_same "$work/now.png" "$1"
 }
@@ -188,6 +230,7 @@ check "the dialog's title, hint and labels are the English ones" \
     site_texts_are "Observing site" "Use decimal degrees. East and north are positive." \
     "Latitude  ±90°" "Longitude  ±180°"
 check_fields "the example site opens as 51.47790 and 0.00000" 51.47790 0.00000
+tray_while_open "the site dialog open" "$(gui_wait_window "^$site_title\$" 5)" 1
 
 # ---- Cancel, Escape and the close box end the dialog and change nothing
 for way in Cancel Escape close-box; do
@@ -257,12 +300,14 @@ sleep 0.3
 copy_guide "$work/guide-typed.txt"
 check "typing, deleting, cutting and pasting change nothing in the guide" \
     cmp -s "$work/guide.txt" "$work/guide-typed.txt"
+tray_while_open "the guide open" "$(guide_id)" 0
 dialog_click 319 203
 check "Close ends the guide" guide_gone
-for way in Return close-box; do
+for way in Return Escape close-box; do
     open_guide
     case $way in
         Return) dialog_key Return ;;
+        Escape) dialog_key Escape ;;
         close-box) xdotool mousemove "$CLOSE_X" "$CLOSE_Y" sleep 0.2 click 1 ;;
     esac
     check "$way ends the guide" guide_gone

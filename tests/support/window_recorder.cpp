@@ -18,6 +18,11 @@ void showButton(int slot, bool shown) {
     ++windowServiceRecord.buttons[slot].showRequests;
 }
 
+void redrawButton(int slot) {
+    if (slot < 0 || slot >= ButtonCount) return;
+    ++windowServiceRecord.buttons[slot].redrawRequests;
+}
+
 int mainClientWidth() { return windowServiceRecord.clientWidth; }
 
 void destroyMainWindow() { ++windowServiceRecord.destroyRequests; }

@@ -9,6 +9,7 @@ struct RecordedButton {
     int placements = 0;
     bool shown = false;
     int showRequests = 0;
+    int redrawRequests = 0;
 };
 
 struct WindowServiceRecord {
