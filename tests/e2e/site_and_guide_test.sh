@@ -232,6 +232,18 @@ check "the dialog's title, hint and labels are the English ones" \
 check_fields "the example site opens as 51.47790 and 0.00000" 51.47790 0.00000
 tray_while_open "the site dialog open" "$(gui_wait_window "^$site_title\$" 5)" 1
 
+# ---- a second start while the dialog is open brings the dialog, not its disabled owner, forward
+# (from behind Wine's tray window, which has the focus then)
+first_run=$last_run
+dialog=$(gui_wait_window "^$site_title\$" 5)
+tray=$(gui_wait_window '^Wine System Tray$' 5)
+xdotool windowraise "$tray" windowfocus "$tray"
+check "Wine's tray window has the focus before the second start" in_front 10 "$tray" "$dialog"
+start Orlendis-fixed-clock.exe
+check "a second start while the dialog is open ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
+check "... and brings the dialog to the front" in_front 10 "$dialog" "$(main_window 5)" "$tray"
+last_run=$first_run
+
 # ---- Cancel, Escape and the close box end the dialog and change nothing
 for way in Cancel Escape close-box; do
     site_dialog_open || open_site_dialog
