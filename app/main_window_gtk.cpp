@@ -307,4 +307,19 @@ GtkWidget* createMainWindow(GtkApplication* application) {
 void showAndRaiseMainWindow() {
     if (appState.mainWindow == nullptr) return;
     gtk_window_present(GTK_WINDOW(appState.mainWindow));
+    if (GtkWindow* dialog = openModalDialog()) gtk_window_present(dialog);
+}
+
+GtkWindow* openModalDialog() {
+    GtkWindow* dialog = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        GtkWindow* window = GTK_WINDOW(item->data);
+        if (gtk_window_get_modal(window) && gtk_widget_get_visible(GTK_WIDGET(window)) &&
+            gtk_window_get_transient_for(window) == GTK_WINDOW(appState.mainWindow)) {
+            dialog = window;
+        }
+    }
+    g_list_free(windows);
+    return dialog;
 }

@@ -14,8 +14,11 @@ inline constexpr char ProductTitle[] = "Orlendis";
 // Creates the main window of the application, with its buttons and the refresh timer; shows it.
 GtkWidget* createMainWindow(GtkApplication* application);
 
-// Shows the main window again (also from the notification area) and raises it.
+// Shows the main window again (also from the notification area) and raises it, with the modal
+// dialog open over it if there is one.
 void showAndRaiseMainWindow();
+// The modal dialog open over the main window, or null.
+GtkWindow* openModalDialog();
 
 // The notification-area item (a StatusNotifierItem) with its menu, for as long as the main window
 // exists. Without a session bus there is nothing to publish it on, and the program goes on

@@ -34,7 +34,13 @@ struct TrayItem {
     guint activateFilter = 0;
 };
 
+// The host shows the menu even while a modal dialog is open; its commands then only bring that
+// dialog forward, so that no second dialog opens over the first.
 void onMenuItem(GtkMenuItem* item, gpointer) {
+    if (trayResponse(TrayEvent::MenuRequest, openModalDialog() != nullptr) == TrayResponse::RaiseDialog) {
+        showAndRaiseMainWindow();
+        return;
+    }
     const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "command"));
     switch (trayChoice(id)) {
         case TrayChoice::ShowThenRun:

@@ -21,8 +21,9 @@ TrayChoice trayChoice(int id);
 
 // A click on the notification-area icon.
 enum class TrayEvent {
-    Activate,     // a left click
-    MenuRequest,  // a right click, or the context-menu key
+    Activate,     // a left click, or the host's activation of the item
+    MenuRequest,  // a right click or the context-menu key; where the host shows the menu itself,
+                  // the command chosen in it
     Other,
 };
 

@@ -74,6 +74,31 @@ gui_wait_gone() {
     return 1
 }
 
+# gui_stacked_above ID OTHER-ID...: window ID lies above each of the others (xwininfo lists the
+# screen's top-level windows top first).
+gui_stacked_above() {
+    local order own other position
+    order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }')
+    own=$(grep -n -x "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
+    [ -n "$own" ] || return 1
+    for other in "${@:2}"; do
+        position=$(grep -n -x "$(printf '0x%x' "$other")" <<<"$order" | cut -d: -f1)
+        [ -n "$position" ] && [ "$own" -lt "$position" ] || return 1
+    done
+}
+
+# gui_in_front SECONDS ID OTHER-ID...: waits up to SECONDS for window ID to lie above the others
+# with the keyboard focus.
+gui_in_front() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $deadline ]; do
+        gui_stacked_above "$@" && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # gui_geometry ID: sets X Y WIDTH HEIGHT for the window; fails, setting nothing, when it is gone.
 gui_geometry() {
     local geometry

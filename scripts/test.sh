@@ -7,12 +7,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
-# phase NAME COMMAND...: runs one step and prints how long it took.
+# phase NAME COMMAND...: runs one step, prints how long it took, and returns the step's status
+# (also where a caller's || or && would keep set -e from ending the script at a failure).
 phase() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS status=0
   shift
-  "$@"
-  echo "== $name: $((SECONDS - start)) s"
+  "$@" || status=$?
+  echo "== $name: $((SECONDS - start)) s$([ $status = 0 ] || echo ", failed with status $status")"
+  return $status
 }
 
 phase setup "$here/scripts/setup.sh"

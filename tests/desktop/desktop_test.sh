@@ -103,6 +103,22 @@ window_icon_set() {  # GTK sets _NET_WM_ICON only when the icon theme had the ic
     xprop -id "$(main_window 5)" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = '
 }
 check "the window has the application icon" window_icon_set
+# With the site dialog open the host still shows the menu: its commands and the item's activation
+# only bring the dialog forward (from behind the main window, raised over it first).
+click_button 2
+dialog=$(gui_wait_window '^Observing site$' 10) || fail "Set coordinates opens the site dialog"
+for way in "click|Set coordinates" "click|Tonight" "activate"; do
+    IFS='|' read -r -a request <<<"$way"
+    xdotool windowraise "$(main_window 5)"
+    check "the main window is raised over the dialog first" gui_stacked_above "$(main_window 5)" "$dialog"
+    notifier "${request[@]}"
+    check "with the site dialog open, the item's ${request[*]} brings the dialog forward" \
+        gui_in_front 10 "$dialog" "$(main_window 5)"
+done
+check "and opens no second dialog ($(window_count '^Observing site$'))" [ "$(window_count '^Observing site$')" = 1 ]
+check "and runs no command: the mode stays Live sky" buttons_are $active_fill $normal_fill
+xdotool key Escape
+check "Escape closes the dialog" gui_wait_gone '^Observing site$' 10
 close_main_window
 check "with a host the close box hides the window" gui_wait_gone '^Orlendis$' 10
 check "and the program keeps running" still_running "$last_run" 2

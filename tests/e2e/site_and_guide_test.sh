@@ -147,30 +147,11 @@ site_texts_are() {  # site_texts_are TITLE HINT LATITUDE-LABEL LONGITUDE-LABEL
 }
 # The notification area while a modal dialog is open: a click on the icon brings that dialog to the
 # front, with the keyboard focus, and neither opens the popup nor runs a command.
-stacked_above() {  # stacked_above ID OTHER-ID...: ID lies above every other one (xwininfo lists top first)
-    local order own other position
-    order=$(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }')
-    own=$(grep -n -x "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
-    [ -n "$own" ] || return 1
-    for other in "${@:2}"; do
-        position=$(grep -n -x "$(printf '0x%x' "$other")" <<<"$order" | cut -d: -f1)
-        [ -n "$position" ] && [ "$own" -lt "$position" ] || return 1
-    done
-}
-in_front() {  # in_front SECONDS ID OTHER-ID...: waits for ID to be on top and focused
-    local deadline=$((SECONDS + $1))
-    shift
-    while [ $SECONDS -lt $deadline ]; do
-        stacked_above "$@" && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 # tray_click_raises BUTTON ID OTHER-ID...: a click on the icon brings ID to the front; the click is
 # given once more when Wine's tray window lost the first.
 tray_click_raises() {
-    tray_icon_click "$1" && in_front 5 "${@:2}" && return 0
-    tray_icon_click "$1" && in_front 10 "${@:2}"
+    tray_icon_click "$1" && gui_in_front 5 "${@:2}" && return 0
+    tray_icon_click "$1" && gui_in_front 10 "${@:2}"
 }
 site_windows() { gui_windows "^$site_title\$" | wc -l; }
 # tray_while_open LABEL DIALOG-ID SITE-WINDOWS: a right click, then a left click on the icon while
@@ -238,10 +219,10 @@ first_run=$last_run
 dialog=$(gui_wait_window "^$site_title\$" 5)
 tray=$(gui_wait_window '^Wine System Tray$' 5)
 xdotool windowraise "$tray" windowfocus "$tray"
-check "Wine's tray window has the focus before the second start" in_front 10 "$tray" "$dialog"
+check "Wine's tray window has the focus before the second start" gui_in_front 10 "$tray" "$dialog"
 start Orlendis-fixed-clock.exe
 check "a second start while the dialog is open ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
-check "... and brings the dialog to the front" in_front 10 "$dialog" "$(main_window 5)" "$tray"
+check "... and brings the dialog to the front" gui_in_front 10 "$dialog" "$(main_window 5)" "$tray"
 last_run=$first_run
 
 # ---- Cancel, Escape and the close box end the dialog and change nothing
