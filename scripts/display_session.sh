@@ -87,13 +87,12 @@ gui_stacked_above() {
     done
 }
 
-# gui_in_front SECONDS ID OTHER-ID...: waits up to SECONDS for window ID to lie above the others
-# with the keyboard focus.
-gui_in_front() {
+# gui_raised SECONDS ID OTHER-ID...: waits up to SECONDS for window ID to lie above the others.
+gui_raised() {
     local deadline=$((SECONDS + $1))
     shift
     while [ $SECONDS -lt $deadline ]; do
-        gui_stacked_above "$@" && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        gui_stacked_above "$@" && return 0
         sleep 0.2
     done
     return 1

@@ -113,7 +113,7 @@ for way in "click|Set coordinates" "click|Tonight" "activate"; do
     check "the main window is raised over the dialog first" gui_stacked_above "$(main_window 5)" "$dialog"
     notifier "${request[@]}"
     check "with the site dialog open, the item's ${request[*]} brings the dialog forward" \
-        gui_in_front 10 "$dialog" "$(main_window 5)"
+        gui_raised 10 "$dialog" "$(main_window 5)"
 done
 check "and opens no second dialog ($(window_count '^Observing site$'))" [ "$(window_count '^Observing site$')" = 1 ]
 check "and runs no command: the mode stays Live sky" buttons_are $active_fill $normal_fill

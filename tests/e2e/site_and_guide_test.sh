@@ -146,12 +146,14 @@ site_texts_are() {  # site_texts_are TITLE HINT LATITUDE-LABEL LONGITUDE-LABEL
         dialog_text_is "$work/site.png" 12 60 87 12 "$4"
 }
 # The notification area while a modal dialog is open: a click on the icon brings that dialog to the
-# front, with the keyboard focus, and neither opens the popup nor runs a command.
-# tray_click_raises BUTTON ID OTHER-ID...: a click on the icon brings ID to the front; the click is
-# given once more when Wine's tray window lost the first.
+# front and neither opens the popup nor runs a command. Wine's tray window, raised over everything
+# for the click, may take the keyboard focus back after the program has raised the dialog: the
+# stacking is what is checked.
+# tray_click_raises BUTTON ID OTHER-ID...: a click on the icon raises ID over the others; the click
+# is given once more when Wine's tray window lost the first.
 tray_click_raises() {
-    tray_icon_click "$1" && gui_in_front 5 "${@:2}" && return 0
-    tray_icon_click "$1" && gui_in_front 10 "${@:2}"
+    tray_icon_click "$1" && gui_raised 5 "${@:2}" && return 0
+    tray_icon_click "$1" && gui_raised 10 "${@:2}"
 }
 site_windows() { gui_windows "^$site_title\$" | wc -l; }
 # tray_while_open LABEL DIALOG-ID SITE-WINDOWS: a right click, then a left click on the icon while
@@ -213,16 +215,25 @@ check "the dialog's title, hint and labels are the English ones" \
 check_fields "the example site opens as 51.47790 and 0.00000" 51.47790 0.00000
 tray_while_open "the site dialog open" "$(gui_wait_window "^$site_title\$" 5)" 1
 
-# ---- a second start while the dialog is open brings the dialog, not its disabled owner, forward
-# (from behind Wine's tray window, which has the focus then)
+# ---- a second start while the dialog is open brings the dialog, not its disabled owner, forward:
+# from behind Wine's tray window, once that has the focus and the dialog shows its inactive caption
+# (Wine draws the frame here: an active caption is coloured, an inactive one grey).
+caption_grey() {  # caption_grey ID: the caption's colour near its right end is a grey
+    gui_geometry "$1" && import -window "$1" "$work/caption.png" 2>/dev/null &&
+        [ "$(convert "$work/caption.png" -format '%[fx:p{w-40,10}.r == p{w-40,10}.g && p{w-40,10}.g == p{w-40,10}.b]' info:)" = 1 ]
+}
+dialog_inactive() {  # dialog_inactive ID: waits up to 10 s for the inactive caption
+    local deadline=$((SECONDS + 10))
+    until caption_grey "$1"; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
+}
 first_run=$last_run
 dialog=$(gui_wait_window "^$site_title\$" 5)
 tray=$(gui_wait_window '^Wine System Tray$' 5)
 xdotool windowraise "$tray" windowfocus "$tray"
-check "Wine's tray window has the focus before the second start" gui_in_front 10 "$tray" "$dialog"
+check "with Wine's tray window focused, the dialog becomes inactive before the second start" dialog_inactive "$dialog"
 start Orlendis-fixed-clock.exe
 check "a second start while the dialog is open ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
-check "... and brings the dialog to the front" gui_in_front 10 "$dialog" "$(main_window 5)" "$tray"
+check "... and brings the dialog to the front" gui_raised 10 "$dialog" "$(main_window 5)" "$tray"
 last_run=$first_run
 
 # ---- Cancel, Escape and the close box end the dialog and change nothing
