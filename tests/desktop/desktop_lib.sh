@@ -71,6 +71,7 @@ still_running() {
 }
 
 main_window() { gui_wait_window '^Orlendis$' "${1:-20}"; }
+window_shows() { main_window 10 >/dev/null; }
 # window_ready: the main window is up with its buttons laid out and drawn (Live sky mode).
 window_ready() { main_window >/dev/null && buttons_are $active_fill $normal_fill; }
 window_count() { gui_windows "$1" | wc -l; }

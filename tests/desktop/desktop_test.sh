@@ -123,13 +123,13 @@ close_main_window
 check "with a host the close box hides the window" gui_wait_gone '^Orlendis$' 10
 check "and the program keeps running" still_running "$last_run" 2
 notifier click Tonight
-check "the menu's Tonight shows the window" main_window 10
+check "the menu's Tonight shows the window" window_shows
 same_page "the menu's Tonight shows the evening chart at full sky" 0 --mode tonight
 check "and the Tonight button is the active one" buttons_are $normal_fill $active_fill
 close_main_window
 gui_wait_gone '^Orlendis$' 10
 notifier activate
-check "activating the item shows the window again" main_window 10
+check "activating the item shows the window again" window_shows
 first_run=$last_run
 start $program
 check "a second start ends with 0" [ "$(exit_code "$last_run")" = 0 ]
