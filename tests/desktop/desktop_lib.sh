@@ -12,6 +12,7 @@
 . "$root/tests/support/tally.sh"
 . "$root/tests/support/pictures.sh"
 . "$root/scripts/display_session.sh"
+. "$root/tests/support/program_runs.sh"
 
 python=/usr/bin/python3  # Debian's, with the D-Bus and GLib modules
 notifier="$root/tests/desktop/status_notifier.py"
@@ -25,39 +26,17 @@ desktop_session_start() {
 
 desktop_session_end() {
     watcher_stop
-    local n
-    for n in $(seq 1 "$run_count"); do
-        [ -s "$work/rc.$n" ] || kill "$(cat "$work/pid.$n" 2>/dev/null)" 2>/dev/null
-    done
+    end_runs
     display_session_end
 }
 
-run_count=0
 launcher=()  # a command the program runs under, when a check needs one
-# start EXE [ENV=VALUE...]: starts the program in the background; its process id goes to $work/pid.N,
-# its exit code to $work/rc.N and its output to $work/log.N, with N the run number left in last_run.
+# start EXE [ENV=VALUE...]: starts the program in the background (tests/support/program_runs.sh),
+# with the run number left in last_run.
 start() {
     local exe=$1
     shift
-    run_count=$((run_count + 1))
-    local n=$run_count
-    (
-        env "$@" "${launcher[@]}" "$build/$exe" >"$work/log.$n" 2>&1 &
-        echo $! >"$work/pid.$n"
-        wait $!
-        echo $? >"$work/rc.$n"
-    ) &
-    last_run=$n
-}
-
-# exit_code N [SECONDS]: waits for run N to end and prints its exit code ("running" if it did not).
-exit_code() {
-    local deadline=$((SECONDS + ${2:-20}))
-    while [ $SECONDS -lt $deadline ]; do
-        [ -s "$work/rc.$1" ] && { cat "$work/rc.$1"; return; }
-        sleep 0.1
-    done
-    echo running
+    run_in_background env "$@" "${launcher[@]}" "$build/$exe"
 }
 
 # still_running N SECONDS: run N has not ended, watched over the whole period.

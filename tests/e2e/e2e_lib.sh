@@ -12,26 +12,13 @@
 . "$root/tests/support/tally.sh"
 . "$root/tests/support/pictures.sh"
 . "$root/scripts/gui_session.sh"
+. "$root/tests/support/program_runs.sh"
 
-run_count=0
-# start EXE [ENV=VALUE...]: starts the program in the background; its exit code goes to
-# $work/rc.N with N the printed run number.
+# start EXE [ENV=VALUE...]: starts the program under Wine in the background (run number in last_run).
 start() {
     local exe=$1
     shift
-    run_count=$((run_count + 1))
-    (env "$@" wine "$build/$exe" >/dev/null 2>&1; echo $? >"$work/rc.$run_count") &
-    last_run=$run_count
-}
-
-# exit_code N [SECONDS]: waits for run N to end and prints its exit code ("running" if it did not).
-exit_code() {
-    local deadline=$((SECONDS + ${2:-20}))
-    while [ $SECONDS -lt $deadline ]; do
-        [ -s "$work/rc.$1" ] && { cat "$work/rc.$1"; return; }
-        sleep 0.2
-    done
-    echo running
+    run_in_background env "$@" wine "$build/$exe"
 }
 
 # shot_until FILE same|differs REFERENCE: takes shots of the client area until the picture is the

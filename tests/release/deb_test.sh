@@ -12,6 +12,7 @@ build=$2
 close_window=$3
 . "$source/tests/support/tally.sh"
 . "$source/scripts/display_session.sh"
+. "$source/tests/support/program_runs.sh"
 
 id=org.orlendis.Orlendis
 desktop_file=/usr/share/applications/$id.desktop
@@ -25,14 +26,8 @@ done
 
 display_session_start 1280x1024 || exit 1
 installed=""
-runs=0
-launchers=()
 deb_session_end() {
-    local n
-    for n in $(seq 1 "$runs"); do
-        [ -s "$work/rc.$n" ] || kill "$(cat "$work/pid.$n" 2>/dev/null)" 2>/dev/null
-    done
-    [ ${#launchers[@]} = 0 ] || wait "${launchers[@]}"
+    end_runs
     [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q orlendis >/dev/null 2>&1
     display_session_end
 }
@@ -103,28 +98,8 @@ check "the installed orlendis-cli finds its embedded catalogue whole" grep -qx '
 exec_line=$(sed -n 's/^Exec=//p' "$desktop_file" | head -n 1)
 # Field codes (%U and the like) stand for files the launcher passes; the program takes none.
 read -ra command <<<"$(sed -E 's/ *%[fFuUick]//g' <<<"$exec_line")"
-# start_from_desktop_file: runs the Exec line in the background; its process id goes to
-# $work/pid.N and its exit code to $work/rc.N, with N the run number.
-start_from_desktop_file() {
-    runs=$((runs + 1))
-    local n=$runs
-    (
-        "${command[@]}" >"$work/log.$n" 2>&1 &
-        echo $! >"$work/pid.$n"
-        wait $!
-        echo $? >"$work/rc.$n"
-    ) &
-    launchers+=($!)
-}
-# exit_code N: waits up to 20 s for run N to end and prints its exit code ("running" if it did not).
-exit_code() {
-    local deadline=$((SECONDS + 20))
-    while [ $SECONDS -lt $deadline ]; do
-        [ -s "$work/rc.$1" ] && { cat "$work/rc.$1"; return; }
-        sleep 0.1
-    done
-    echo running
-}
+# start_from_desktop_file: runs the Exec line in the background (tests/support/program_runs.sh).
+start_from_desktop_file() { run_in_background "${command[@]}"; }
 
 # first_window: waits up to 30 s for the window of run 1, and fails at once when the run ends first.
 first_window() {
