@@ -40,9 +40,9 @@ orlendis_fuzz_target(site-value tests/fuzz/site_value_fuzz.cpp LIBRARIES orlendi
 orlendis_fuzz_target(catalog-validation tests/fuzz/catalog_validation_fuzz.cpp LIBRARIES orlendis-core
   MAX_LEN 12000 READS data/star_catalog.cpp data/catalog_state.cpp)
 orlendis_fuzz_target(tycho2 tests/fuzz/tycho2_fuzz.cpp LIBRARIES orlendis-catalog-building
-  MAX_LEN 2048 READS tools/tycho2_line.cpp tools/catalog_build.cpp)
+  MAX_LEN 2048 READS tools/host/tycho2_line.cpp tools/host/catalog_build.cpp)
 orlendis_fuzz_target(table-data tests/fuzz/table_data_fuzz.cpp LIBRARIES orlendis-table-compiling
-  MAX_LEN 2048 READS tools/table_data.cpp tools/table_source.cpp)
+  MAX_LEN 2048 READS tools/host/table_data.cpp tools/host/table_source.cpp)
 
 # The companion's commands without its main and without the embedded catalogue: the target brings
 # a resource of its own.

@@ -168,7 +168,7 @@ add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TA
 add_test(NAME tables-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_tables.js" --check)
 
 find_package(benchmark REQUIRED)
-file(GLOB benchmark_sources CONFIGURE_DEPENDS tools/benchmarks/*.cpp)
+file(GLOB benchmark_sources CONFIGURE_DEPENDS tools/measure/benchmarks/*.cpp)
 add_executable(orlendis-benchmarks ${benchmark_sources})
 target_link_libraries(orlendis-benchmarks PRIVATE orlendis-core orlendis-catalog orlendis-warnings
   benchmark::benchmark_main)

@@ -28,12 +28,12 @@ while IFS= read -r file; do
         fi
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
     case "$file" in
-        *_win32.cpp | *_win32.h) ;;
+        app/win32/* | *_win32.cpp | *_win32.h) ;;
         *) grep -q '^[[:space:]]*#[[:space:]]*include[[:space:]]*<windows\.h>' "$file" &&
             { echo "$file includes windows.h outside the Windows platform files"; status=1; } ;;
     esac
     case "$file" in
-        *_gtk.cpp | *_gtk.h) ;;
+        app/gtk/* | *_gtk.cpp | *_gtk.h) ;;
         *) grep -q -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(gtk|gdk|glib|gio|libayatana-appindicator)/' "$file" &&
             { echo "$file includes a GTK header outside the GTK platform files"; status=1; } ;;
     esac

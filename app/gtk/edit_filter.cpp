@@ -5,7 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "app/edit_filter.h"
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 
 namespace {
 

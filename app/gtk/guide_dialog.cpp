@@ -6,7 +6,7 @@
 
 #include "app/guide_text.h"
 #include "app/message_texts.h"
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"
 #include "data/catalog_resource.h"

@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 
 std::string uninstalledIconFolder() {
     char executable[PATH_MAX];

@@ -7,7 +7,7 @@
 
 #include "app/language.h"
 #include "app/message_texts.h"
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 #include "app/site_store.h"
 #include "app/state/app_state.h"
 #include "data/catalog_resource.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/command_buttons.h"
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
 #include "app/window_size.h"

@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "app/message_texts.h"
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 #include "app/state/app_state.h"
 #include "page/surface/utf8_text.h"
 

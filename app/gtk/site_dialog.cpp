@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 #include "app/site_dialog_rules.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/program_gtk.h"
+#include "app/gtk/program.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
 #include "app/tray_menu.h"

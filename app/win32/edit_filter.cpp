@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "app/edit_filter.h"
-#include "app/edit_filter_win32.h"
+#include "app/win32/edit_filter.h"
 
 namespace {
 

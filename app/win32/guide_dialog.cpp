@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/edit_filter_win32.h"
+#include "app/win32/edit_filter.h"
 #include "app/guide_text.h"
 #include "app/message_texts.h"
-#include "app/resource_ids.h"
+#include "app/win32/resource_ids.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"
 #include "data/catalog_resource.h"

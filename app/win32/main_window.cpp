@@ -10,7 +10,7 @@
 
 #include "app/command_buttons.h"
 #include "app/language.h"
-#include "app/program_win32.h"
+#include "app/win32/program.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
 #include "app/window_size.h"

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "app/message_texts.h"
-#include "app/program_win32.h"
-#include "app/resource_ids.h"
+#include "app/win32/program.h"
+#include "app/win32/resource_ids.h"
 #include "app/state/app_state.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/coordinate_parser.h"
-#include "app/edit_filter_win32.h"
-#include "app/resource_ids.h"
+#include "app/win32/edit_filter.h"
+#include "app/win32/resource_ids.h"
 #include "app/site_dialog_rules.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"

@@ -6,8 +6,8 @@
 #include <cwchar>
 
 #include "app/popup_placement.h"
-#include "app/program_win32.h"
-#include "app/resource_ids.h"
+#include "app/win32/program.h"
+#include "app/win32/resource_ids.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
 #include "app/tray_menu.h"

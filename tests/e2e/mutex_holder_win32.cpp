@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/program_win32.h"
+#include "app/win32/program.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) {

@@ -40,7 +40,7 @@ check "RCDATA 202 is the attribution text" has "--type=10 --name=202 "
 resource_object=$(ninja -C "$build" -t targets all | sed -n 's|^\(CMakeFiles/Orlendis\.dir/.*orlendis\.rc\.res\):.*|\1|p')
 inputs=$(ninja -C "$build" -t query "$resource_object" 2>/dev/null)
 check "the program's resource object is known to the build ($resource_object)" [ -n "$resource_object" ]
-for included in app/site_and_guide_dialogs.rc app/resource_ids.h app/orlendis.manifest; do
+for included in app/win32/site_and_guide_dialogs.rc app/win32/resource_ids.h app/win32/orlendis.manifest; do
     check "a change to $included rebuilds the program's resources" grep -qF "$source/$included" <<<"$inputs"
 done
 

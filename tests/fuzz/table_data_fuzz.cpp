@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "tools/table_data.h"
-#include "tools/table_source.h"
+#include "tools/host/table_data.h"
+#include "tools/host/table_source.h"
 
 namespace fs = std::filesystem;
 

@@ -24,8 +24,8 @@
 
 #include "data/star_catalog.h"
 #include "fuzz_check.h"
-#include "tools/catalog_build.h"
-#include "tools/tycho2_line.h"
+#include "tools/host/catalog_build.h"
+#include "tools/host/tycho2_line.h"
 
 namespace fs = std::filesystem;
 

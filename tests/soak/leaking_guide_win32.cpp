@@ -3,7 +3,7 @@
 // soak fails on such a leak. A hook on the program's thread sees the guide's WM_INITDIALOG.
 #include <windows.h>
 
-#include "app/resource_ids.h"
+#include "app/win32/resource_ids.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/catalog_build.h"
+#include "tools/host/catalog_build.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <system_error>
 
-#include "tools/tycho2_line.h"
+#include "tools/host/tycho2_line.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //
 // Turns the Tycho-2 main catalogue (tyc2.dat, fixed-width lines of 206 bytes) into the star-catalogue
 // resource: the cumulative cell index followed by one 48-byte StarRecord per line, grouped by
-// cell and sorted inside each cell by display magnitude, then identifier (tools/catalog_build.h).
+// cell and sorted inside each cell by display magnitude, then identifier (tools/host/catalog_build.h).
 //
 // Malformed input is reported as "FILE:LINE: message" on stderr and ends the tool with exit code 1.
 // The output is written to a temporary file beside it and renamed into place only when complete,
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/catalog_build.h"
+#include "tools/host/catalog_build.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

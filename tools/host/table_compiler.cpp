@@ -16,7 +16,7 @@
 #include <string>
 
 #include "data/sky_tables.h"
-#include "tools/table_source.h"
+#include "tools/host/table_source.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -1,4 +1,4 @@
-#include "tools/table_data.h"
+#include "tools/host/table_data.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tools/table_source.h"
+#include "tools/host/table_source.h"
 
 #include <filesystem>
 #include <fstream>

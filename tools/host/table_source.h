@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/table_data.h"
+#include "tools/host/table_data.h"
 
 // The rows each file must hold; the program's tables take the counts of data/sky_tables.h.
 struct TableRowCounts {

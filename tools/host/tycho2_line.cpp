@@ -1,4 +1,4 @@
-#include "tools/tycho2_line.h"
+#include "tools/host/tycho2_line.h"
 
 #include <bit>
 #include <charconv>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Timing harness of the Linux program against the floor of a GTK 3 program (tools/start_floor_gtk.cpp),
+# Timing harness of the Linux program against the floor of a GTK 3 program (tools/measure/start_floor_gtk.cpp),
 # side by side in one run on a virtual display inside a session bus of its own, with a stand-in for
 # the desktop's notification-area host:
 #   - process start to the first completed frame, warm (two unmeasured starts of each first), the
@@ -8,7 +8,7 @@
 #     and how much of the executable's read-only data, which holds the catalogue, is resident;
 #   - CPU time (utime + stime of every thread) over a minute idle, visible and, for orlendis, hidden
 #     behind the close box while the host is present.
-# Run by hand after the native build:  bash tools/desktop_timing.sh [RUNS]   (RUNS rounds, 10 by default)
+# Run by hand after the native build:  bash tools/measure/desktop_timing.sh [RUNS]   (RUNS rounds, 10 by default)
 # A measurement that fails says so and ends the harness with status 1; it never prints a figure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,4 @@
-// The X side of tools/desktop_timing.sh: starts a program and watches its window from outside, so
+// The X side of tools/measure/desktop_timing.sh: starts a program and watches its window from outside, so
 // that the measured program needs no switch of any kind.
 //
 //   first-paint-probe paint NAME X Y RRGGBB -- COMMAND [ARGUMENT...]

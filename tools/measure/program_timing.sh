@@ -2,7 +2,7 @@
 # Timing harness of the Windows program under Wine on a virtual display: time from process start
 # to the first completed paint (cold and warm wineserver), the running program's memory, and its
 # CPU time while idle for a minute, visible and hidden in the tray.
-# Run after scripts/build.sh: bash tools/program_timing.sh [RUNS]
+# Run after scripts/build.sh: bash tools/measure/program_timing.sh [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program="$here/build/win64/Orlendis.exe"

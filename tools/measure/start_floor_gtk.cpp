@@ -1,4 +1,4 @@
-// The start-up floor of a GTK 3 program, for tools/desktop_timing.sh: a 1030 × 742 window whose
+// The start-up floor of a GTK 3 program, for tools/measure/desktop_timing.sh: a 1030 × 742 window whose
 // drawing area paints the page background and one line of text with Pango and Cairo, nothing
 // else. It is built like the Linux program and never installed. The background is the page's, so
 // that the timing harness sees the first frame of both programs by the same pixel.
