@@ -1,67 +1,65 @@
-// orlendis: the Linux program's start-up, one instance per session, and the orderly end.
+// orlendis: the platform calls of the shared start (app/program_start.h), one instance per
+// session, and the orderly end.
 //
-// One GtkApplication per session bus: a second start hands "activate" to the running instance,
-// which shows and raises its window, and ends with 0. Without a session bus GLib runs the program
-// as a non-unique application, unguarded.
+// One GtkApplication per session bus. Registering it decides whether this process is the first
+// instance (its "startup" initialises GTK) or a second start, which hands "activate" to the running
+// instance, where it shows and raises the window, and ends with 0. Without a session bus GLib runs
+// the program as a non-unique application, unguarded.
 #include <gtk/gtk.h>
 
-#include "app/language.h"
-#include "app/message_texts.h"
 #include "app/gtk/program.h"
-#include "app/site_store.h"
-#include "app/state/app_state.h"
-#include "data/catalog_resource.h"
-#include "data/catalog_state.h"
+#include "app/program_start.h"
 
 namespace {
 
-enum ExitCode : int { NormalEnd = 0, CatalogUnreadable = 1, WindowNotCreated = 3 };
-
-struct Startup {
-    int exitCode = NormalEnd;
-    bool windowCreated = false;
-};
-
-// The first instance only: the catalogue is checked before any window exists.
-void onStartup(GApplication*, gpointer data) {
-    Startup& startup = *static_cast<Startup*>(data);
-    const ResourceBytes catalog = findCatalogResource();
-    if (!attachCatalog(catalog.data, catalog.size)) {
-        showMessageDialog(catalogUnreadableMessage(appState.spanish));
-        startup.exitCode = CatalogUnreadable;
-        return;
-    }
-    buildBrightHips();
-}
+GtkApplication* application = nullptr;
+// Set once the catalogue has been read: an activation that arrives earlier (a second start while
+// the catalogue message is shown) opens nothing.
+bool windowMayOpen = false;
+bool windowCreated = false;
 
 // The first activation creates the window; later ones (a second start) bring it forward.
-void onActivate(GApplication* application, gpointer data) {
-    Startup& startup = *static_cast<Startup*>(data);
-    if (startup.exitCode != NormalEnd) return;
-    if (startup.windowCreated) {
+void onActivate(GApplication*, gpointer) {
+    if (!windowMayOpen) return;
+    if (windowCreated) {
         showAndRaiseMainWindow();
         return;
     }
-    if (createMainWindow(GTK_APPLICATION(application)) == nullptr) {
-        startup.exitCode = WindowNotCreated;
-        return;
+    windowCreated = createMainWindow(application) != nullptr;
+}
+
+bool handOverToRunningInstance() {
+    GError* error = nullptr;
+    if (!g_application_register(G_APPLICATION(application), nullptr, &error)) {
+        // The bus refused the name: run unguarded, as without a bus. Should that fail too, GTK is
+        // still initialised for the start-up message, and the window step reports the failure.
+        g_printerr("orlendis: %s\n", error->message);
+        g_error_free(error);
+        g_application_set_flags(G_APPLICATION(application), G_APPLICATION_NON_UNIQUE);
+        if (!g_application_register(G_APPLICATION(application), nullptr, nullptr)) gtk_init(nullptr, nullptr);
+        return false;
     }
-    startup.windowCreated = true;
+    if (!g_application_get_is_remote(G_APPLICATION(application))) return false;
+    g_application_activate(G_APPLICATION(application));
+    return true;
+}
+
+void showStartupMessage(const wchar_t* text) { showMessageDialog(text); }
+
+int runWindow() {
+    windowMayOpen = true;
+    const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+    return status == 0 && windowCreated ? NormalEnd : WindowNotCreated;
 }
 
 }  // namespace
 
 int main() {
-    chooseLanguage();
-    loadStoredSite();
-
-    Startup startup;
-    GtkApplication* application = gtk_application_new(ApplicationId, G_APPLICATION_DEFAULT_FLAGS);
-    g_signal_connect(application, "startup", G_CALLBACK(onStartup), &startup);
-    g_signal_connect(application, "activate", G_CALLBACK(onActivate), &startup);
     // The program takes no options: GTK and GLib see none either.
     g_set_prgname("orlendis");
-    const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+    application = gtk_application_new(ApplicationId, G_APPLICATION_DEFAULT_FLAGS);
+    g_signal_connect(application, "activate", G_CALLBACK(onActivate), nullptr);
+    const int exitCode = runProgram({handOverToRunningInstance, showStartupMessage, runWindow});
     g_object_unref(application);
-    return status != 0 ? status : startup.exitCode;
+    return exitCode;
 }

@@ -1,6 +1,8 @@
 #include "tests/support/window_recorder.h"
 
+#include "app/language.h"
 #include "app/site_store.h"
+#include "app/state/app_state.h"
 
 WindowServiceRecord windowServiceRecord;
 
@@ -42,4 +44,11 @@ bool storeSiteValue(const SiteValue& value) {
     ++windowServiceRecord.storeWrites;
     windowServiceRecord.storedValue = value;
     return true;
+}
+
+void loadStoredSite() { ++windowServiceRecord.siteLoads; }
+
+void chooseLanguage() {
+    ++windowServiceRecord.languageChoices;
+    appState.spanish = windowServiceRecord.chooseSpanish;
 }

@@ -1,5 +1,6 @@
-// A window-free realisation of the window services and the site store that records what it was
-// asked to do, linked into the test binaries of both builds. Tests reset it by assigning {}.
+// A window-free realisation of the window services, the site store and the language chooser that
+// records what it was asked to do, linked into the test binaries of both builds. Tests reset it by
+// assigning {}.
 #pragma once
 #include "app/site_value.h"
 #include "app/state/window_services.h"
@@ -23,6 +24,9 @@ struct WindowServiceRecord {
     bool storeRefuses = false;            // what storeSiteValue reports: false when set
     int storeWrites = 0;                  // values the store accepted
     SiteValue storedValue{};              // the last accepted value
+    bool chooseSpanish = false;           // the language chooseLanguage sets
+    int languageChoices = 0;
+    int siteLoads = 0;                    // loadStoredSite leaves the state's site as it is
 };
 
 extern WindowServiceRecord windowServiceRecord;
