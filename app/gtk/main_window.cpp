@@ -24,9 +24,14 @@
 namespace {
 
 constexpr guint RefreshSeconds = 30;
-constexpr char RefreshTimerKey[] = "orlendis-refresh-timer";
-constexpr char LaidOutWidthKey[] = "orlendis-laid-out-width";
-constexpr char FirstFrameKey[] = "orlendis-first-frame-drawn";
+
+// What the window keeps beside the handles in appState; there is one main window per process.
+struct MainWindowState {
+    guint refreshTimer = 0;      // the 30-second refresh while the window is shown, else 0
+    int laidOutWidth = 0;        // the content width the buttons were laid out for, device pixels
+    bool firstFrameDrawn = false;
+};
+MainWindowState mainWindow;
 
 // GTK lays widgets out in logical pixels; the shared rules speak device pixels.
 int scaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
@@ -90,8 +95,8 @@ gboolean onPageDraw(GtkWidget* page, cairo_t* cairo, gpointer) {
     cairo_paint(cairo);
     cairo_restore(cairo);
     destroyBitmapSurface(bitmap);
-    if (g_object_get_data(G_OBJECT(page), FirstFrameKey) == nullptr) {
-        g_object_set_data(G_OBJECT(page), FirstFrameKey, page);
+    if (!mainWindow.firstFrameDrawn) {
+        mainWindow.firstFrameDrawn = true;
         g_idle_add(finishStart, nullptr);
     }
     return FALSE;
@@ -110,7 +115,13 @@ gboolean onPagePress(GtkWidget* page, GdkEventButton* event, gpointer) {
 
 // ---- the command buttons
 
-int commandOf(GtkWidget* button) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "command")); }
+// The command of the button at its slot.
+int commandOf(GtkWidget* button) {
+    for (int slot = 0; slot < ButtonCount; ++slot) {
+        if (appState.buttons[slot] == button) return FirstButtonCommand + slot;
+    }
+    return 0;
+}
 
 gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
     const int id = commandOf(button);
@@ -166,7 +177,6 @@ void createButtons(GtkWidget* content) {
     for (int slot = 0; slot < ButtonCount; ++slot) {
         const int id = FirstButtonCommand + slot;
         GtkWidget* button = gtk_button_new();
-        g_object_set_data(G_OBJECT(button), "command", GINT_TO_POINTER(id));
         gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(style),
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
         atk_object_set_name(gtk_widget_get_accessible(button), utf8FromWide(commandCaption(id)).c_str());
@@ -190,8 +200,8 @@ gboolean layOutButtonsOnce(gpointer) {
 // after it, and only when the width changed, since every move allocates again.
 void onSizeAllocate(GtkWidget* content, GdkRectangle* allocation, gpointer) {
     const int width = allocation->width * scaleOf(content);
-    if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(content), LaidOutWidthKey)) == width) return;
-    g_object_set_data(G_OBJECT(content), LaidOutWidthKey, GINT_TO_POINTER(width));
+    if (mainWindow.laidOutWidth == width) return;
+    mainWindow.laidOutWidth = width;
     g_idle_add(layOutButtonsOnce, nullptr);
 }
 
@@ -217,16 +227,13 @@ gboolean onRefresh(gpointer) {
 }
 
 // The timer runs only while the window is shown: a hidden window costs nothing.
-void onShow(GtkWidget* window, gpointer) {
-    if (g_object_get_data(G_OBJECT(window), RefreshTimerKey) != nullptr) return;
-    const guint timer = g_timeout_add_seconds(RefreshSeconds, onRefresh, nullptr);
-    g_object_set_data(G_OBJECT(window), RefreshTimerKey, GUINT_TO_POINTER(timer));
+void onShow(GtkWidget*, gpointer) {
+    if (mainWindow.refreshTimer == 0) mainWindow.refreshTimer = g_timeout_add_seconds(RefreshSeconds, onRefresh, nullptr);
 }
 
-void onHide(GtkWidget* window, gpointer) {
-    const guint timer = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(window), RefreshTimerKey));
-    if (timer != 0) g_source_remove(timer);
-    g_object_set_data(G_OBJECT(window), RefreshTimerKey, nullptr);
+void onHide(GtkWidget*, gpointer) {
+    if (mainWindow.refreshTimer != 0) g_source_remove(mainWindow.refreshTimer);
+    mainWindow.refreshTimer = 0;
 }
 
 // With a notification-area host the close box only hides the window; without one nothing would be
@@ -242,6 +249,7 @@ gboolean onDelete(GtkWidget* window, GdkEvent*, gpointer) {
 
 void onDestroy(GtkWidget* window, gpointer) {
     onHide(window, nullptr);
+    removeTrayItem();
     appState.mainWindow = nullptr;
     for (WindowHandle& button : appState.buttons) button = nullptr;
 }
@@ -296,7 +304,7 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     gtk_widget_show(content);
     // The buttons are placed for the first frame already; the Full sky button starts hidden.
     layoutButtons();
-    g_object_set_data(G_OBJECT(content), LaidOutWidthKey, GINT_TO_POINTER(mainClientWidth()));
+    mainWindow.laidOutWidth = mainClientWidth();
     gtk_window_present(GTK_WINDOW(window));
     // Showing gave the first button the focus; the window keeps it itself until Tab reaches the
     // buttons, so that Space and Return do nothing before then.

@@ -24,6 +24,8 @@ GtkWindow* openModalDialog();
 // exists. Without a session bus there is nothing to publish it on, and the program goes on
 // without it.
 void addTrayItem();
+// Withdraws the item with the main window.
+void removeTrayItem();
 // True while a notification-area host on the session bus shows items: only then may the close box
 // hide the window.
 bool trayHostPresent();

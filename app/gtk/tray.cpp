@@ -25,14 +25,22 @@ constexpr char WatcherName[] = "org.kde.StatusNotifierWatcher";
 constexpr char WatcherPath[] = "/StatusNotifierWatcher";
 constexpr int WatcherTimeoutMs = 1000;
 
-constexpr char TrayItemKey[] = "orlendis-tray-item";
-
 // The item and the bus filter belong to the main window and go with it.
 struct TrayItem {
-    AppIndicator* indicator = nullptr;
+    AppIndicator* indicator = nullptr;  // null while no item is published
     GDBusConnection* bus = nullptr;
     guint activateFilter = 0;
+    GtkWidget* menuItems[TrayMenuCommands.size()] = {};  // in the order of TrayMenuCommands
 };
+TrayItem tray;
+
+// The command of a menu item at its place in the menu.
+int commandOf(GtkMenuItem* item) {
+    for (std::size_t i = 0; i < TrayMenuCommands.size(); ++i) {
+        if (tray.menuItems[i] == GTK_WIDGET(item)) return TrayMenuCommands[i];
+    }
+    return 0;
+}
 
 // The host shows the menu even while a modal dialog is open; its commands then only bring that
 // dialog forward, so that no second dialog opens over the first.
@@ -41,7 +49,7 @@ void onMenuItem(GtkMenuItem* item, gpointer) {
         showAndRaiseMainWindow();
         return;
     }
-    const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item), "command"));
+    const int id = commandOf(item);
     switch (trayChoice(id)) {
         case TrayChoice::ShowThenRun:
             showAndRaiseMainWindow();
@@ -54,9 +62,9 @@ void onMenuItem(GtkMenuItem* item, gpointer) {
 
 GtkWidget* createMenu() {
     GtkWidget* menu = gtk_menu_new();
-    for (const int id : TrayMenuCommands) {
-        GtkWidget* item = gtk_menu_item_new_with_label(utf8FromWide(commandCaption(id)).c_str());
-        g_object_set_data(G_OBJECT(item), "command", GINT_TO_POINTER(id));
+    for (std::size_t i = 0; i < TrayMenuCommands.size(); ++i) {
+        GtkWidget* item = gtk_menu_item_new_with_label(utf8FromWide(commandCaption(TrayMenuCommands[i])).c_str());
+        tray.menuItems[i] = item;
         g_signal_connect(item, "activate", G_CALLBACK(onMenuItem), nullptr);
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
         gtk_widget_show(item);
@@ -87,29 +95,31 @@ GDBusMessage* answerActivate(GDBusConnection* bus, GDBusMessage* message, gboole
     return nullptr;
 }
 
-void removeTrayItem(gpointer data) {
-    TrayItem* tray = static_cast<TrayItem*>(data);
-    g_object_unref(tray->indicator);
-    g_dbus_connection_remove_filter(tray->bus, tray->activateFilter);
-    g_object_unref(tray->bus);
-    delete tray;
-}
-
 }  // namespace
 
 void addTrayItem() {
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (bus == nullptr || appState.mainWindow == nullptr) return;
-    TrayItem* tray = new TrayItem;
-    tray->bus = bus;
-    tray->activateFilter = g_dbus_connection_add_filter(bus, answerActivate, nullptr, nullptr);
-    tray->indicator = app_indicator_new(ApplicationId, TrayIconName, APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    if (bus == nullptr) return;
+    if (appState.mainWindow == nullptr || tray.indicator != nullptr) {
+        g_object_unref(bus);
+        return;
+    }
+    tray.bus = bus;
+    tray.activateFilter = g_dbus_connection_add_filter(bus, answerActivate, nullptr, nullptr);
+    tray.indicator = app_indicator_new(ApplicationId, TrayIconName, APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
     const std::string icons = uninstalledIconFolder();
-    if (!icons.empty()) app_indicator_set_icon_theme_path(tray->indicator, icons.c_str());
-    app_indicator_set_title(tray->indicator, ProductTitle);
-    app_indicator_set_menu(tray->indicator, GTK_MENU(createMenu()));
-    app_indicator_set_status(tray->indicator, APP_INDICATOR_STATUS_ACTIVE);
-    g_object_set_data_full(G_OBJECT(appState.mainWindow), TrayItemKey, tray, removeTrayItem);
+    if (!icons.empty()) app_indicator_set_icon_theme_path(tray.indicator, icons.c_str());
+    app_indicator_set_title(tray.indicator, ProductTitle);
+    app_indicator_set_menu(tray.indicator, GTK_MENU(createMenu()));
+    app_indicator_set_status(tray.indicator, APP_INDICATOR_STATUS_ACTIVE);
+}
+
+void removeTrayItem() {
+    if (tray.indicator == nullptr) return;
+    g_object_unref(tray.indicator);
+    g_dbus_connection_remove_filter(tray.bus, tray.activateFilter);
+    g_object_unref(tray.bus);
+    tray = {};
 }
 
 bool trayHostPresent() {
