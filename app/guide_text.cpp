@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr const wchar_t* ParagraphBreak = L"\r\n\r\n";
+constexpr const wchar_t* ParagraphBreak = L"\n\n";
 
 const wchar_t* const EnglishParagraphs[] = {
     L"Orlendis 1.0  |  Observing guide",
@@ -50,11 +50,10 @@ std::wstring guideText(bool spanish, const std::uint8_t* attribution, std::size_
         text += ParagraphBreak;
     }
     if (attribution == nullptr) return text;
-    text.reserve(text.size() + attributionSize + attributionSize / 16);
+    text.reserve(text.size() + attributionSize);
     for (std::size_t i = 0; i < attributionSize; ++i) {
         const std::uint8_t byte = attribution[i];
-        // The edit control breaks lines only at CR LF.
-        if (byte == LineFeed && (i == 0 || attribution[i - 1] != CarriageReturn)) text += L'\r';
+        if (byte == CarriageReturn && i + 1 < attributionSize && attribution[i + 1] == LineFeed) continue;
         text += static_cast<wchar_t>(byte);
     }
     return text;

@@ -7,5 +7,6 @@
 
 // attribution points to the bytes of the attribution resource, or is null when the resource is
 // missing or could not be loaded (the guide text then stands alone). Each byte becomes the
-// character of the same code; a line feed that does not follow a carriage return gets one.
+// character of the same code. Lines end in a line feed alone, also where the attribution has CR LF;
+// a platform whose text controls want other line ends adds them.
 std::wstring guideText(bool spanish, const std::uint8_t* attribution, std::size_t attributionSize);

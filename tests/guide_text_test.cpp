@@ -1,5 +1,5 @@
 // The guide's text: four paragraphs in the interface language with their breaks, then the
-// attribution resource byte by byte with bare line feeds turned into CR LF.
+// attribution resource byte by byte, every line ending in a line feed alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,11 +14,11 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(
 
 std::wstring guideAlone(bool spanish) { return guideText(spanish, nullptr, 0); }
 
-// The text split at CR LF CR LF; the last piece is what follows the last break.
+// The text split at blank lines; the last piece is what follows the last break.
 std::vector<std::wstring> paragraphsOf(const std::wstring& text) {
     std::vector<std::wstring> pieces;
     std::size_t start = 0;
-    for (std::size_t at; (at = text.find(L"\r\n\r\n", start)) != std::wstring::npos; start = at + 4) {
+    for (std::size_t at; (at = text.find(L"\n\n", start)) != std::wstring::npos; start = at + 2) {
         pieces.push_back(text.substr(start, at - start));
     }
     pieces.push_back(text.substr(start));
@@ -44,7 +44,7 @@ TEST(GuideText, FourParagraphsEachFollowedByABlankLine) {
         EXPECT_EQ(pieces[0], language.heading);
         EXPECT_EQ(pieces[1].rfind(language.secondStart, 0), 0u) << language.spanish;
         EXPECT_TRUE(pieces[3].ends_with(language.lastEnd)) << language.spanish;
-        EXPECT_TRUE(pieces[4].empty()) << "the text ends with CR LF CR LF";
+        EXPECT_TRUE(pieces[4].empty()) << "the text ends with a blank line";
         for (int i = 1; i <= 3; ++i) {
             const std::wstring& paragraph = pieces[static_cast<std::size_t>(i)];
             EXPECT_EQ(paragraph.find_first_of(L"\r\n"), std::wstring::npos) << "paragraph " << i << " is one line";
@@ -64,7 +64,7 @@ TEST(GuideText, UsesOnlyTheDegreeSignEnDashAndSpanishAccentsBeyondAscii) {
         std::wstring found;
         for (const wchar_t c : text) {
             if (c >= 0x80 && found.find(c) == std::wstring::npos) found += c;
-            EXPECT_TRUE(c >= 0x20 || c == L'\r' || c == L'\n') << "control character " << static_cast<int>(c);
+            EXPECT_TRUE(c >= 0x20 || c == L'\n') << "control character " << static_cast<int>(c);
         }
         for (const wchar_t c : found) {
             EXPECT_NE((spanish ? allowedSpanish : allowedEnglish).find(c), std::wstring::npos)
@@ -80,19 +80,20 @@ TEST(GuideText, UsesOnlyTheDegreeSignEnDashAndSpanishAccentsBeyondAscii) {
     }
 }
 
-TEST(GuideText, AppendsTheAttributionWithBareLineFeedsMadeCrLf) {
+TEST(GuideText, AppendsTheAttributionWithLineFeedsAlone) {
     const struct {
         const char* label;
         std::string resource;
         std::wstring appended;
     } cases[] = {
-        {"bare line feeds", "Tycho-2\nHog et al.\n", L"Tycho-2\r\nHog et al.\r\n"},
-        {"CR LF already gains no extra break", "Tycho-2\r\nHog et al.\r\n", L"Tycho-2\r\nHog et al.\r\n"},
-        {"starts with a line feed", "\nTycho-2", L"\r\nTycho-2"},
-        {"blank lines of bare line feeds", "a\n\nb", L"a\r\n\r\nb"},
-        {"mixed line ends", "a\r\nb\nc\r\n\nd", L"a\r\nb\r\nc\r\n\r\nd"},
+        {"line feeds stay", "Tycho-2\nHog et al.\n", L"Tycho-2\nHog et al.\n"},
+        {"CR LF becomes a line feed", "Tycho-2\r\nHog et al.\r\n", L"Tycho-2\nHog et al.\n"},
+        {"starts with CR LF", "\r\nTycho-2", L"\nTycho-2"},
+        {"blank lines of CR LF", "a\r\n\r\nb", L"a\n\nb"},
+        {"mixed line ends", "a\r\nb\nc\r\n\nd", L"a\nb\nc\n\nd"},
         {"a lone carriage return stays as it is", "a\rb", L"a\rb"},
-        {"CR CR LF gains nothing", "a\r\r\nb", L"a\r\r\nb"},
+        {"CR CR LF keeps the first", "a\r\r\nb", L"a\r\nb"},
+        {"a carriage return at the very end stays", "a\r", L"a\r"},
         {"bytes above 127 keep their codes", "Hog\xE9\xFF\x80", L"Hog\u00E9\u00FF\u0080"},
         {"empty resource", "", L""},
     };

@@ -14,10 +14,18 @@
 
 namespace {
 
-// The guide text with the attribution resource of the program's module, when it can be read.
+// The guide text with the attribution resource of the program's module, when it can be read. The
+// edit control breaks lines only at CR LF: each line feed gets its carriage return.
 std::wstring guideWithAttribution() {
     const ResourceBytes attribution = findAttributionResource();
-    return guideText(appState.spanish, attribution.data, attribution.size);
+    const std::wstring text = guideText(appState.spanish, attribution.data, attribution.size);
+    std::wstring shown;
+    shown.reserve(text.size() + text.size() / 16);
+    for (const wchar_t c : text) {
+        if (c == L'\n') shown += L'\r';
+        shown += c;
+    }
+    return shown;
 }
 
 void openGuide(HWND dialog) {
