@@ -167,6 +167,9 @@ add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TA
 
 add_test(NAME tables-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_tables.js" --check)
 
+# The include check itself, on small trees that break each of its rules.
+add_test(NAME include-layers-rules COMMAND bash "${CMAKE_SOURCE_DIR}/tests/layers_check_test.sh" "${CMAKE_SOURCE_DIR}")
+
 find_package(benchmark REQUIRED)
 file(GLOB benchmark_sources CONFIGURE_DEPENDS tools/measure/benchmarks/*.cpp)
 add_executable(orlendis-benchmarks ${benchmark_sources})
