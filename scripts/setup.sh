@@ -46,15 +46,17 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-# The locale-service tests run under a Spanish and a German locale.
-locales_added=0
-for l in es_ES.UTF-8 de_DE.UTF-8 en_US.UTF-8 fa_IR.UTF-8; do
-  if ! grep -qxF "$l UTF-8" /etc/locale.gen 2>/dev/null; then
-    echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
-    locales_added=1
+# The locale-service tests run under these locales: Spanish and German commas, fa_IR's alternative
+# digits, ps_AF's Arabic decimal separator (U+066B).
+test_locales=(es_ES de_DE en_US fa_IR ps_AF)
+locales_missing=0
+for l in "${test_locales[@]}"; do
+  if ! grep -qxF "$l.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$l.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
   fi
+  locale -a | grep -qx "$l.utf8" || locales_missing=1
 done
-if [ $locales_added = 1 ] || ! locale -a | grep -qx 'de_DE.utf8' || ! locale -a | grep -qx 'es_ES.utf8'; then
+if [ $locales_missing = 1 ]; then
   as_root locale-gen
 fi
 

@@ -11,6 +11,7 @@
 // locale they run under themselves.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -208,6 +209,22 @@ TEST(NativeUserLocale, ClockFallbackFollowsTheLocalesOwnHourWhenItsFormatCannotB
 #endif
 
 #ifndef _WIN32
+// A toolkit sets the process locale to the user's at start; the numbers keep their full stop (or
+// the user's comma) whatever decimal point that locale has. ps_AF's is U+066B, two bytes in UTF-8.
+TEST(NativeUserLocale, NumbersIgnoreTheProcessLocalesDecimalPoint) {
+    ASSERT_TRUE(localeIsInstalled("ps_AF.UTF-8")) << "scripts/setup.sh generates the test locales";
+    const EnvironmentScope pashto("LC_ALL", "ps_AF.UTF-8");
+    refreshLocaleSettings();
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "ps_AF.UTF-8"), nullptr);
+    const std::wstring latitude = formatFixed(51.4779, 3);
+    const std::wstring negative = formatFixed(-0.25, 1);
+    std::setlocale(LC_ALL, previous.c_str());
+    refreshLocaleSettings();
+    EXPECT_EQ(narrow(latitude), "51.478");
+    EXPECT_EQ(narrow(negative), "-0.2") << "ties to even, as the C library rounds";
+}
+
 // The settings are read once and kept: a change reaches the texts only after
 // refreshLocaleSettings, which the window calls when the system reports one. Under the reference
 // mode of the timing harness they are read on every use.

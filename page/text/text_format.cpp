@@ -1,5 +1,6 @@
 #include "page/text/text_format.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,8 +47,12 @@ std::wstring formatChartTime(ChartInstant t) {
 }
 
 std::wstring formatFixed(double value, int decimals) {
-    char digits[80];
-    std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+    // to_chars knows no locale: the C library's formatting would take the decimal point of the
+    // process locale, which a toolkit may have set to the user's (U+066B in ps_AF, as UTF-8 bytes).
+    char digits[400];  // DBL_MAX in full with its decimals
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits - 1, value, std::chars_format::fixed, decimals);
+    *(end.ec == std::errc{} ? end.ptr : digits) = '\0';
     std::wstring text = widenAscii(digits);
     const std::wstring separator = userDecimalSeparator();
     if (!separator.empty() && separator[0] == L',') {
