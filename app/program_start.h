@@ -11,6 +11,7 @@ enum ExitCode : int {
     CatalogUnreadable = 1,     // the embedded catalogue failed validation; the message was shown
     DrawingLibraryFailed = 2,  // the drawing library did not start (Windows: GDI+)
     WindowNotCreated = 3,      // the main window could not be created
+    NoDisplay = 4,             // the Linux program found no display to open
 };
 
 struct ProgramShell {

@@ -27,3 +27,6 @@ target_compile_options(close-window PRIVATE -Wall -Wextra -Werror)
 add_test(NAME desktop-program
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/desktop_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
 set_tests_properties(desktop-program PROPERTIES TIMEOUT 600)
+
+# Without a display the program ends with a code of its own.
+add_test(NAME desktop-no-display COMMAND bash "${CMAKE_SOURCE_DIR}/tests/desktop/no_display_test.sh" "$<TARGET_FILE:orlendis>")

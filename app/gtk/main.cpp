@@ -31,12 +31,11 @@ void onActivate(GApplication*, gpointer) {
 bool handOverToRunningInstance() {
     GError* error = nullptr;
     if (!g_application_register(G_APPLICATION(application), nullptr, &error)) {
-        // The bus refused the name: run unguarded, as without a bus. Should that fail too, GTK is
-        // still initialised for the start-up message, and the window step reports the failure.
+        // The bus refused the name: run unguarded, as without a bus. Should that fail too, the
+        // window step reports it.
         g_printerr("orlendis: %s\n", error->message);
         g_error_free(error);
         g_application_set_flags(G_APPLICATION(application), G_APPLICATION_NON_UNIQUE);
-        if (!g_application_register(G_APPLICATION(application), nullptr, nullptr)) gtk_init(nullptr, nullptr);
         return false;
     }
     if (!g_application_get_is_remote(G_APPLICATION(application))) return false;
@@ -57,6 +56,11 @@ int runWindow() {
 int main() {
     // The program takes no options: GTK and GLib see none either.
     g_set_prgname("orlendis");
+    // Left to itself, GTK would end the process with 1, the code of an unreadable catalogue.
+    if (!gtk_init_check(nullptr, nullptr)) {
+        g_printerr("orlendis: no display to open: neither DISPLAY nor WAYLAND_DISPLAY names a display that answers\n");
+        return NoDisplay;
+    }
     application = gtk_application_new(ApplicationId, G_APPLICATION_DEFAULT_FLAGS);
     g_signal_connect(application, "activate", G_CALLBACK(onActivate), nullptr);
     const int exitCode = runProgram({handOverToRunningInstance, showStartupMessage, runWindow});
