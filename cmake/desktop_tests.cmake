@@ -30,3 +30,8 @@ set_tests_properties(desktop-program PROPERTIES TIMEOUT 600)
 
 # Without a display the program ends with a code of its own.
 add_test(NAME desktop-no-display COMMAND bash "${CMAKE_SOURCE_DIR}/tests/desktop/no_display_test.sh" "$<TARGET_FILE:orlendis>")
+
+# The site file's reading and writing on a real file system, links included.
+add_executable(orlendis-site-file-tests tests/desktop/site_file_test.cpp app/gtk/site_file.cpp)
+target_link_libraries(orlendis-site-file-tests PRIVATE orlendis-app-logic orlendis-warnings GTest::gtest_main)
+add_test(NAME desktop-site-file COMMAND orlendis-site-file-tests)

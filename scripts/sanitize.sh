@@ -21,7 +21,7 @@ cmake -S "$here" -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DORLENDIS_CATALOG="$tree/stars.bin" >/dev/null
 cmake --build "$tree" --target orlendis-tests orlendis-native-tests orlendis-cli catalog-builder table-compiler \
-  orlendis-icons orlendis-page-soak -- -j2
+  orlendis-icons orlendis-page-soak orlendis-site-file-tests -- -j2
 
 # GLib's slice allocator would hide the objects of Pango and GLib from LeakSanitizer: plain malloc
 # makes a forgotten layout or context show up. What the list lets through, and why, is in it.
@@ -32,4 +32,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ORLENDIS_SOAK_PAINTS=${ORLENDIS_SOAK_PAINTS:-2000 40}
 # The regeneration check of the data files runs node, which has nothing of ours to check. The Linux
 # program and its package are not built in this tree: the native tree tests them.
-ctest --test-dir "$tree" --output-on-failure -j 2 -E '^(tables-regenerate|desktop-program|debian-package)$'
+ctest --test-dir "$tree" --output-on-failure -j 2 -E '^(tables-regenerate|desktop-program|desktop-no-display|debian-package)$'

@@ -1,8 +1,9 @@
 // The stored observing site of the Linux program: the 16 bytes in a file of the user's
 // configuration folder (app/site_file_path.h). Start-up reads it by the same rule as the Windows
 // registry value; Save replaces it whole through a temporary file, so that a crash or a full disc
-// never leaves half a value behind.
+// never leaves half a value behind, and writes through a symbolic link in the file's place.
 #include <fcntl.h>
+#include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,22 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t length) {
     return true;
 }
 
+// Where a save lands: the file at path, or, where a symbolic link stands there (dotfile managers
+// keep their files so), the file the chain of links names, so that the link stays a link. Empty for
+// a chain that does not end.
+std::string saveTarget(std::string path) {
+    constexpr int MostLinks = 40;  // as the kernel follows at most
+    for (int link = 0; link < MostLinks; ++link) {
+        char target[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof target)) return path;  // not a link
+        std::string next(target, static_cast<std::size_t>(length));
+        if (next.front() != '/') next = path.substr(0, path.rfind('/') + 1) + next;
+        path = next;
+    }
+    return {};
+}
+
 }  // namespace
 
 void loadStoredSite() {
@@ -82,10 +99,12 @@ void loadStoredSite() {
 }
 
 bool storeSiteValue(const SiteValue& value) {
-    const std::string path = currentSiteFilePath();
+    const std::string place = currentSiteFilePath();
+    if (place.empty() || !makeFolders(place.substr(0, place.rfind('/')))) return false;
+    // The new file is written beside the one it replaces, so that the rename stays on its disc.
+    const std::string path = saveTarget(place);
     if (path.empty()) return false;
     const std::string folder = path.substr(0, path.rfind('/'));
-    if (!makeFolders(folder)) return false;
 
     std::string temporary = folder + "/.observer.XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
