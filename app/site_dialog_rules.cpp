@@ -17,7 +17,6 @@ const SiteDialogTexts EnglishTexts = {
     L"Save",
     L"Cancel",
     L"Enter coordinates within the shown range.",
-    L"Windows could not save the observing site.",
 };
 
 const SiteDialogTexts SpanishTexts = {
@@ -28,7 +27,6 @@ const SiteDialogTexts SpanishTexts = {
     L"Guardar",
     L"Cancelar",
     L"Revisa el intervalo de las coordenadas.",
-    L"Windows no pudo guardar el lugar.",
 };
 
 constexpr int OpeningDecimals = 5;
@@ -36,6 +34,13 @@ constexpr int OpeningDecimals = 5;
 }  // namespace
 
 const SiteDialogTexts& siteDialogTexts(bool spanish) { return spanish ? SpanishTexts : EnglishTexts; }
+
+const wchar_t* notSavedMessage(DesktopSystem system, bool spanish) {
+    if (system == DesktopSystem::Linux) {
+        return spanish ? L"Linux no pudo guardar el lugar." : L"Linux could not save the observing site.";
+    }
+    return spanish ? L"Windows no pudo guardar el lugar." : L"Windows could not save the observing site.";
+}
 
 std::wstring siteFieldOpeningText(double degrees) { return formatFixed(degrees, OpeningDecimals); }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/desktop_system.h"
+
 struct SiteDialogTexts {
     const wchar_t* title;
     const wchar_t* hint;
@@ -12,10 +14,11 @@ struct SiteDialogTexts {
     const wchar_t* save;
     const wchar_t* cancel;
     const wchar_t* outOfRange;  // a field fails the parser
-    const wchar_t* notSaved;    // the store refused the value
 };
 
 const SiteDialogTexts& siteDialogTexts(bool spanish);
+// The message when the store refused the value: the system that could not save it is named.
+const wchar_t* notSavedMessage(DesktopSystem system, bool spanish);
 
 // Each field takes at most this many characters.
 inline constexpr int SiteFieldTextLimit = 24;

@@ -20,7 +20,7 @@ constexpr int GuideHeight = 360;
 
 GtkWidget* guideTextView() {
     const ResourceBytes attribution = findAttributionResource();
-    const std::wstring text = guideText(appState.spanish, attribution.data, attribution.size);
+    const std::wstring text = guideText(DesktopSystem::Linux, appState.spanish, attribution.data, attribution.size);
     GtkWidget* view = gtk_text_view_new();
     gtk_text_view_set_editable(GTK_TEXT_VIEW(view), FALSE);
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD);

@@ -86,7 +86,9 @@ int runDialog(const SiteDialog& site) {
             case SiteSaveOutcome::Saved: return SiteSaved;
             case SiteSaveOutcome::LatitudeRejected: reject(site, site.latitude, texts.outOfRange); break;
             case SiteSaveOutcome::LongitudeRejected: reject(site, site.longitude, texts.outOfRange); break;
-            case SiteSaveOutcome::NotStored: reject(site, nullptr, texts.notSaved); break;
+            case SiteSaveOutcome::NotStored:
+                reject(site, nullptr, notSavedMessage(DesktopSystem::Linux, appState.spanish));
+                break;
         }
     }
     return SiteNotSaved;  // Cancel, Escape or the close box

@@ -18,7 +18,7 @@ namespace {
 // edit control breaks lines only at CR LF: each line feed gets its carriage return.
 std::wstring guideWithAttribution() {
     const ResourceBytes attribution = findAttributionResource();
-    const std::wstring text = guideText(appState.spanish, attribution.data, attribution.size);
+    const std::wstring text = guideText(DesktopSystem::Windows, appState.spanish, attribution.data, attribution.size);
     std::wstring shown;
     shown.reserve(text.size() + text.size() / 16);
     for (const wchar_t c : text) {

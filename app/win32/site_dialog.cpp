@@ -54,7 +54,9 @@ void save(HWND dialog) {
         case SiteSaveOutcome::Saved: EndDialog(dialog, SiteSaved); break;
         case SiteSaveOutcome::LatitudeRejected: rejectField(dialog, IDC_LATITUDE); break;
         case SiteSaveOutcome::LongitudeRejected: rejectField(dialog, IDC_LONGITUDE); break;
-        case SiteSaveOutcome::NotStored: showMessage(dialog, texts().notSaved); break;
+        case SiteSaveOutcome::NotStored:
+            showMessage(dialog, notSavedMessage(DesktopSystem::Windows, appState.spanish));
+            break;
     }
 }
 
