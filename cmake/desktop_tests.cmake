@@ -35,3 +35,8 @@ add_test(NAME desktop-no-display COMMAND bash "${CMAKE_SOURCE_DIR}/tests/desktop
 add_executable(orlendis-site-file-tests tests/desktop/site_file_test.cpp app/gtk/site_file.cpp)
 target_link_libraries(orlendis-site-file-tests PRIVATE orlendis-app-logic orlendis-warnings GTest::gtest_main)
 add_test(NAME desktop-site-file COMMAND orlendis-site-file-tests)
+
+# A notification-area host that goes away and comes back.
+add_test(NAME desktop-tray-host
+  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/tray_host_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+set_tests_properties(desktop-tray-host PROPERTIES TIMEOUT 300)

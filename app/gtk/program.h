@@ -26,8 +26,8 @@ GtkWindow* openModalDialog();
 void addTrayItem();
 // Withdraws the item with the main window.
 void removeTrayItem();
-// True while a notification-area host on the session bus shows items: only then may the close box
-// hide the window.
+// True while a notification-area host shows the item, as its registration last reported: only then
+// may the close box hide the window.
 bool trayHostPresent();
 
 // The icon folder of an uninstalled build (share/icons beside the executable), or empty when the

@@ -3,7 +3,8 @@
 //
 // The library answers every method of the item but Activate, the primary click of most hosts: the
 // program answers that one itself from a filter on the session bus, by showing and raising the
-// window. Whether a host shows items at all is asked of the StatusNotifierWatcher.
+// window. Whether a host shows the item is what the library last reported of the item's
+// registration with the StatusNotifierWatcher.
 #include <libayatana-appindicator/app-indicator.h>
 
 #include <gtk/gtk.h>
@@ -21,15 +22,13 @@ namespace {
 
 constexpr char ItemInterface[] = "org.kde.StatusNotifierItem";
 constexpr char ItemPathPrefix[] = "/org/ayatana/NotificationItem/";
-constexpr char WatcherName[] = "org.kde.StatusNotifierWatcher";
-constexpr char WatcherPath[] = "/StatusNotifierWatcher";
-constexpr int WatcherTimeoutMs = 1000;
 
 // The item and the bus filter belong to the main window and go with it.
 struct TrayItem {
     AppIndicator* indicator = nullptr;  // null while no item is published
     GDBusConnection* bus = nullptr;
     guint activateFilter = 0;
+    bool shown = false;                 // registered with a watcher, whose host shows it
     GtkWidget* menuItems[TrayMenuCommands.size()] = {};  // in the order of TrayMenuCommands
 };
 TrayItem tray;
@@ -95,6 +94,15 @@ GDBusMessage* answerActivate(GDBusConnection* bus, GDBusMessage* message, gboole
     return nullptr;
 }
 
+// The library reports each change of the item's registration: a host that goes away takes the item
+// with it, and one that comes back gets it again. A hidden window would then be out of reach: it
+// comes back.
+void onConnectionChanged(AppIndicator*, gboolean connected, gpointer) {
+    tray.shown = connected != FALSE;
+    GtkWidget* window = static_cast<GtkWidget*>(appState.mainWindow);
+    if (!tray.shown && window != nullptr && !gtk_widget_get_visible(window)) showAndRaiseMainWindow();
+}
+
 }  // namespace
 
 void addTrayItem() {
@@ -111,6 +119,7 @@ void addTrayItem() {
     if (!icons.empty()) app_indicator_set_icon_theme_path(tray.indicator, icons.c_str());
     app_indicator_set_title(tray.indicator, ProductTitle);
     app_indicator_set_menu(tray.indicator, GTK_MENU(createMenu()));
+    g_signal_connect(tray.indicator, APP_INDICATOR_SIGNAL_CONNECTION_CHANGED, G_CALLBACK(onConnectionChanged), nullptr);
     app_indicator_set_status(tray.indicator, APP_INDICATOR_STATUS_ACTIVE);
 }
 
@@ -122,19 +131,4 @@ void removeTrayItem() {
     tray = {};
 }
 
-bool trayHostPresent() {
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-    if (bus == nullptr) return false;
-    GVariant* answer = g_dbus_connection_call_sync(
-        bus, WatcherName, WatcherPath, "org.freedesktop.DBus.Properties", "Get",
-        g_variant_new("(ss)", WatcherName, "IsStatusNotifierHostRegistered"), G_VARIANT_TYPE("(v)"),
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, WatcherTimeoutMs, nullptr, nullptr);
-    g_object_unref(bus);
-    if (answer == nullptr) return false;  // no watcher, hence no host
-    GVariant* value = nullptr;
-    g_variant_get(answer, "(v)", &value);
-    const bool present = g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value);
-    g_variant_unref(value);
-    g_variant_unref(answer);
-    return present;
-}
+bool trayHostPresent() { return tray.shown; }
