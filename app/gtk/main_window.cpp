@@ -92,7 +92,10 @@ gboolean onPageDraw(GtkWidget* page, cairo_t* cairo, gpointer) {
     cairo_scale(cairo, 1.0 / scale, 1.0 / scale);
     cairo_set_source_surface(cairo, image, 0, 0);
     cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cairo);
+    // Only the page's own rectangle: where GTK draws the title bar itself (client-side decorations,
+    // as on Wayland) the clip reaches beyond the page, and a paint would clear the title bar.
+    cairo_rectangle(cairo, 0, 0, width, height);
+    cairo_fill(cairo);
     cairo_restore(cairo);
     destroyBitmapSurface(bitmap);
     if (!mainWindow.firstFrameDrawn) {

@@ -115,6 +115,10 @@ void addTrayItem() {
     tray.bus = bus;
     tray.activateFilter = g_dbus_connection_add_filter(bus, answerActivate, nullptr, nullptr);
     tray.indicator = app_indicator_new(ApplicationId, TrayIconName, APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+    // Without a watcher the library would fall back to a GtkStatusIcon, which Wayland does not have
+    // and which no close decision here counts on: the item is shown where a host shows items, or
+    // not at all.
+    APP_INDICATOR_GET_CLASS(tray.indicator)->fallback = nullptr;
     const std::string icons = uninstalledIconFolder();
     if (!icons.empty()) app_indicator_set_icon_theme_path(tray.indicator, icons.c_str());
     app_indicator_set_title(tray.indicator, ProductTitle);
