@@ -40,3 +40,8 @@ add_test(NAME desktop-site-file COMMAND orlendis-site-file-tests)
 add_test(NAME desktop-tray-host
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/tray_host_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
 set_tests_properties(desktop-tray-host PROPERTIES TIMEOUT 300)
+
+# The main paths on Wayland, in a headless Weston.
+add_test(NAME desktop-wayland
+  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/wayland_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+set_tests_properties(desktop-wayland PROPERTIES TIMEOUT 300)

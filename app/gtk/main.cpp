@@ -48,6 +48,8 @@ void showStartupMessage(const wchar_t* text) { showMessageDialog(text); }
 int runWindow() {
     windowMayOpen = true;
     const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+    // The item goes with the program, not inside the menu handler that may have ended it (Quit).
+    removeTrayItem();
     return status == 0 && windowCreated ? NormalEnd : WindowNotCreated;
 }
 

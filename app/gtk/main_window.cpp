@@ -252,7 +252,6 @@ gboolean onDelete(GtkWidget* window, GdkEvent*, gpointer) {
 
 void onDestroy(GtkWidget* window, gpointer) {
     onHide(window, nullptr);
-    removeTrayItem();
     appState.mainWindow = nullptr;
     for (WindowHandle& button : appState.buttons) button = nullptr;
 }

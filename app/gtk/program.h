@@ -24,7 +24,7 @@ GtkWindow* openModalDialog();
 // exists. Without a session bus there is nothing to publish it on, and the program goes on
 // without it.
 void addTrayItem();
-// Withdraws the item with the main window.
+// Withdraws the item at the program's end.
 void removeTrayItem();
 // True while a notification-area host shows the item, as its registration last reported: only then
 // may the close box hide the window.
