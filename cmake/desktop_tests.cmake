@@ -45,3 +45,8 @@ set_tests_properties(desktop-tray-host PROPERTIES TIMEOUT 300)
 add_test(NAME desktop-wayland
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/wayland_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
 set_tests_properties(desktop-wayland PROPERTIES TIMEOUT 300)
+
+# A scaled desktop: a font resolution of 144 dpi, a change of it while the program runs, GDK_SCALE=2.
+add_test(NAME desktop-scaling
+  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/scaling_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+set_tests_properties(desktop-scaling PROPERTIES TIMEOUT 300)

@@ -19,7 +19,7 @@ display_session_start() {
     [ -n "$keep_locale" ] || export TZ=UTC LANG=C.UTF-8 LC_ALL=
     # Xvfb picks a free display number itself and writes it once it accepts connections, so that
     # sessions started at the same moment never share a display.
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/.display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$work/.display" >/dev/null 2>&1 &
     session_xvfb_pid=$!
     local deadline=$((SECONDS + 20))
     while ! grep -q '^[0-9]' "$work/.display" 2>/dev/null; do

@@ -15,7 +15,7 @@ packages=(
   wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils locales zip unzip
   clang libclang-rt-14-dev llvm
   libgtk-3-dev libayatana-appindicator3-dev dbus-daemon desktop-file-utils appstream lintian
-  python3-dbus python3-gi weston
+  python3-dbus python3-gi weston x11-xserver-utils xsettingsd
 )
 
 # deb-src entries mirror the machine's own deb entries, so the source comes from the same place.

@@ -36,6 +36,17 @@ MainWindowState mainWindow;
 // GTK lays widgets out in logical pixels; the shared rules speak device pixels.
 int scaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 
+// The desktop's font resolution (Xft.dpi, set by large-text and scaling settings) over 96 dots an
+// inch: the scale the Windows program takes from its dpi, on top of GTK's integer scale factor.
+double resolutionScale(GtkWidget* widget) {
+    constexpr double LogicalDpi = 96.0;
+    const double dpi = gdk_screen_get_resolution(gtk_widget_get_screen(widget));
+    return dpi > 0.0 ? dpi / LogicalDpi : 1.0;
+}
+
+// The page's device pixels per logical pixel.
+float pageScale(GtkWidget* widget) { return static_cast<float>(scaleOf(widget) * resolutionScale(widget)); }
+
 void setSourceColour(cairo_t* cairo, Argb colour) {
     cairo_set_source_rgba(cairo, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
                           (colour & 0xFF) / 255.0, ((colour >> 24) & 0xFF) / 255.0);
@@ -142,7 +153,7 @@ gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, (utf8FromWide(ButtonFontFamily) + ", sans-serif").c_str());
     pango_font_description_set_weight(font, static_cast<PangoWeight>(ButtonFontWeight));
-    pango_font_description_set_absolute_size(font, ButtonFontHeight * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, ButtonFontHeight * resolutionScale(button) * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, utf8FromWide(commandCaption(id)).c_str(), -1);
     int textWidth = 0;
@@ -208,11 +219,19 @@ void onSizeAllocate(GtkWidget* content, GdkRectangle* allocation, gpointer) {
     g_idle_add(layOutButtonsOnce, nullptr);
 }
 
-void onScaleChanged(GtkWidget* window, GParamSpec*, gpointer) {
-    appState.dpiScale = static_cast<float>(scaleOf(window));
+void setSizes(GtkWidget* window);
+
+// A change of the scale factor or of the font resolution while the program runs.
+void onScaleChanged() {
+    GtkWidget* window = static_cast<GtkWidget*>(appState.mainWindow);
+    if (window == nullptr) return;
+    appState.dpiScale = pageScale(window);
+    setSizes(window);
     layoutButtons();
     requestRepaint();
 }
+void onScaleFactorChanged(GtkWidget*, GParamSpec*, gpointer) { onScaleChanged(); }
+void onResolutionChanged(GdkScreen*, GParamSpec*, gpointer) { onScaleChanged(); }
 
 // Escape while magnified returns to the full sky, whichever widget has the focus.
 gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
@@ -266,14 +285,15 @@ WindowSize workAreaOf(GtkWidget* window) {
     return {work.width, work.height};
 }
 
-// GTK sizes the content area in logical pixels: the sizes at scale 1.
+// GTK sizes the content area in logical pixels: the sizes at the resolution's scale alone.
 void setSizes(GtkWidget* window) {
     const WindowSize work = workAreaOf(window);
-    const WindowSize first = firstWindowSize(1.0, work);
+    const double scale = resolutionScale(window);
+    const WindowSize first = firstWindowSize(scale, work);
     gtk_window_set_default_size(GTK_WINDOW(window), first.width, first.height);
     GdkGeometry minimum{};
-    minimum.min_width = minimumWindowSize(1.0f, work).width;
-    minimum.min_height = minimumWindowSize(1.0f, work).height;
+    minimum.min_width = minimumWindowSize(static_cast<float>(scale), work).width;
+    minimum.min_height = minimumWindowSize(static_cast<float>(scale), work).height;
     gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
 }
 
@@ -283,7 +303,7 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     GtkWidget* window = gtk_application_window_new(application);
     gtk_window_set_title(GTK_WINDOW(window), ProductTitle);
     appState.mainWindow = window;
-    appState.dpiScale = static_cast<float>(scaleOf(window));
+    appState.dpiScale = pageScale(window);
     setSizes(window);
 
     // The content is a layout: the page is its background, the buttons sit on it where the shared
@@ -296,7 +316,8 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     gtk_container_add(GTK_CONTAINER(window), content);
 
     g_signal_connect(content, "size-allocate", G_CALLBACK(onSizeAllocate), nullptr);
-    g_signal_connect(window, "notify::scale-factor", G_CALLBACK(onScaleChanged), nullptr);
+    g_signal_connect(window, "notify::scale-factor", G_CALLBACK(onScaleFactorChanged), nullptr);
+    g_signal_connect(gtk_widget_get_screen(window), "notify::resolution", G_CALLBACK(onResolutionChanged), nullptr);
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), nullptr);
     g_signal_connect(window, "show", G_CALLBACK(onShow), nullptr);
     g_signal_connect(window, "hide", G_CALLBACK(onHide), nullptr);
