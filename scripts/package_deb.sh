@@ -60,6 +60,7 @@ Architecture: amd64
 Maintainer: $maintainer
 Installed-Size: $installed_kib
 Depends: $depends
+Suggests: gnome-shell-extension-appindicator | plasma-workspace
 Section: science
 Priority: optional
 Description: offline sky atlas for one observing site
