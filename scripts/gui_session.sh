@@ -20,8 +20,9 @@ gui_session_start() {
 
 # Ends the prefix's Wine session, then the display and the scratch folder.
 gui_session_end() {
+    local status=$?
     wineserver -k >/dev/null 2>&1
-    display_session_end
+    display_session_end $status
 }
 
 # The notification area: without a desktop tray Wine shows its own "Wine System Tray" window, in

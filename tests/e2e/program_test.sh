@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 gui_session_start "$build/wineprefix-gui" 1920x1200 || exit 1
 
 # ---- first start: the size, and the page the companion renders for the same state
-store_site "" ""
+store_site "" "" || { echo "FAILED: the store is cleared"; exit 1; }
 start Orlendis-fixed-clock.exe
 window=$(main_window) || { echo "FAILED: the window did not open"; exit 1; }
 gui_geometry "$window"
@@ -91,13 +91,13 @@ same_page "the popup's Tonight shows Tonight at full sky" 0 --mode tonight
 check "after the popup's Tonight from the tray, Tonight is the active button" mode_buttons_show tonight
 check "closing the window hides it before Quit" hide_to_tray
 choose_in_popup 4
-check "the popup's Quit ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
-check "the popup's Quit never shows the window" [ -z "$(gui_windows '^Orlendis$')" ]
+ended=$(exit_unseen "$last_run" gui_window_shows '^Orlendis$')
+check "the popup's Quit ends the program with 0 and never shows the window (got $ended)" [ "$ended" = 0 ]
 
 # ---- the stored site: only a valid 16-byte REG_BINARY value replaces the Greenwich example
 while read -r label type data lat lon; do
     [ -n "$label" ] || continue
-    store_site "$type" "$data"
+    store_site "$type" "$data" || { fail "stored value $label: the store is seeded"; continue; }
     start Orlendis-fixed-clock.exe
     if [ "$lat" = example ]; then
         same_page "stored value $label: the Greenwich example" 0
@@ -119,7 +119,7 @@ longitude-nan REG_BINARY 0000000000000000000000000000f87f example
 CASES
 
 # ---- Spanish, from the user's language
-store_site "" ""
+store_site "" "" || fail "the store is cleared before the Spanish start"
 start Orlendis-fixed-clock.exe LANG=es_ES.UTF-8
 LANG=es_ES.UTF-8 same_page "a Spanish user gets the Spanish page and captions" 0 --spanish
 quit_and_check "Spanish"
@@ -127,10 +127,12 @@ quit_and_check "Spanish"
 # ---- a damaged catalogue: the message, closed as a user would, then exit code 1
 for damaged in Orlendis-short-count Orlendis-decreasing-counts; do
     start "$damaged.exe"
-    dialog=$(gui_wait_window '^Orlendis$' 20)
-    gui_geometry "$dialog"
-    check "$damaged: the message dialog, not the main window (${WIDTH}x$HEIGHT)" [ "$WIDTH" -lt 600 ]
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 key Return
+    if dialog=$(gui_wait_window '^Orlendis$' 20) && gui_geometry "$dialog"; then
+        check "$damaged: the message dialog, not the main window (${WIDTH}x$HEIGHT)" [ "$WIDTH" -lt 600 ]
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 key Return
+    else
+        fail "$damaged: the message dialog" "$(cat "$work/log.$last_run" 2>/dev/null)"
+    fi
     check "$damaged: ends with 1 after the message" [ "$(exit_code "$last_run")" = 1 ]
 done
 

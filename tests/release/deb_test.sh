@@ -27,9 +27,10 @@ done
 display_session_start 1280x1024 || exit 1
 installed=""
 deb_session_end() {
+    local status=$?
     end_runs
     [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q orlendis >/dev/null 2>&1
-    display_session_end
+    display_session_end $status
 }
 trap deb_session_end EXIT
 # The program's home and configuration in the scratch folder; no accessibility bus.
