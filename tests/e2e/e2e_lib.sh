@@ -111,9 +111,29 @@ same_page() {
 # The companion runs as it always does: in the project's console prefix, without a display.
 companion_render() {
     rm -f "$1"
-    ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" || return 1
-    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" render --now "$present" --size "$2" \
-        "${@:3}" --out "$1" >/dev/null 2>&1 && [ -s "$1" ]
+    companion render --now "$present" --size "$2" "${@:3}" --out "$1" >/dev/null 2>&1 && [ -s "$1" ]
+}
+# companion ARGS...: the companion in the project's console prefix. Its output is best sent to a
+# file: Wine's background processes keep pipes open.
+companion() {
+    ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" &&
+        ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" "$@"
+}
+
+# The chart disc of the client area at 96 dpi, as the page lays it out: DISC_X DISC_Y DISC_R.
+chart_disc() {
+    DISC_X=$(((CLIENT_WIDTH - 292) / 2)) DISC_Y=$(((CLIENT_HEIGHT + 40) / 2)) DISC_R=$(((CLIENT_WIDTH - 386) / 2))
+    [ $(((CLIENT_HEIGHT - 200) / 2)) -lt $DISC_R ] && DISC_R=$(((CLIENT_HEIGHT - 200) / 2))
+    return 0
+}
+# star_point INSTANT RA DEC: STAR_X STAR_Y, where the full-sky chart of the Greenwich example draws
+# that point of the sky at INSTANT (the companion's projection); fails when it is below the horizon.
+star_point() {
+    local seen
+    chart_disc
+    companion project "$1" 51.4779 0 0 0 0 "$DISC_X" "$DISC_Y" "$DISC_R" "$2" "$3" >"$work/project.txt" 2>/dev/null &&
+        read -r seen STAR_X STAR_Y < <(tr -d '\r' <"$work/project.txt") && [ "$seen" = visible ] || return 1
+    STAR_X=$(printf '%.0f' "$STAR_X") STAR_Y=$(printf '%.0f' "$STAR_Y")
 }
 
 # shows_field ZOOM [render options]: the client area shows a magnified field: its size label

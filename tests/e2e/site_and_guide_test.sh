@@ -48,8 +48,7 @@ stored_value() {  # the Observer value as hex; "none" without one, "unreadable" 
              END { if (!found) print "none" }' <<<"$entries"
 }
 encoded() {  # encoded LAT LON: the value Save stores for these field texts, by the companion
-    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" site encode "$1" "$2" \
-        >"$work/encoded.txt" 2>/dev/null
+    companion site encode "$1" "$2" >"$work/encoded.txt" 2>/dev/null
     tr -d '\r\n' <"$work/encoded.txt"
 }
 
