@@ -70,13 +70,17 @@ window_shows() { main_window 10 >/dev/null; }
 # down the column just inside its left edge. CLIENT_X, CLIENT_Y, CLIENT_WIDTH and CLIENT_HEIGHT are
 # left set to the client area on the screen.
 client_shot() {  # client_shot FILE
-    local outer
-    outer=$(main_window) && stable_shot "$outer" "$work/outer.png" && gui_geometry "$outer" || return 1
-    local left right top bottom
-    read -r left right < <(non_grey_span "$work/outer.png" "${WIDTH}x1+0+$((HEIGHT / 2))" 1)
-    read -r top bottom < <(non_grey_span "$work/outer.png" "1x${HEIGHT}+$((left + 2))+0" 2)
-    CLIENT_X=$((X + left)) CLIENT_Y=$((Y + top))
-    CLIENT_WIDTH=$((right - left + 1)) CLIENT_HEIGHT=$((bottom - top + 1))
+    local outer left right top bottom deadline=$((SECONDS + 15))
+    while :; do
+        outer=$(main_window) && stable_shot "$outer" "$work/outer.png" && gui_geometry "$outer" || return 1
+        read -r left right < <(non_grey_span "$work/outer.png" "${WIDTH}x1+0+$((HEIGHT / 2))" 1)
+        read -r top bottom < <(non_grey_span "$work/outer.png" "1x${HEIGHT}+$((left + 2))+0" 2)
+        CLIENT_X=$((X + left)) CLIENT_Y=$((Y + top))
+        CLIENT_WIDTH=$((right - left + 1)) CLIENT_HEIGHT=$((bottom - top + 1))
+        # A window whose page is not painted yet is as steady as a painted one, and all frame grey.
+        [ $((CLIENT_WIDTH * 2)) -gt "$WIDTH" ] && [ $((CLIENT_HEIGHT * 2)) -gt "$HEIGHT" ] && break
+        [ $SECONDS -lt $deadline ] || { echo "client_shot: no painted page in the window" >&2; return 1; }
+    done
     convert "$work/outer.png" -crop "${CLIENT_WIDTH}x$CLIENT_HEIGHT+$left+$top" +repage "$1"
 }
 non_grey_span() {  # non_grey_span FILE GEOMETRY FIELD: the run of non-grey pixels around the middle
@@ -232,7 +236,7 @@ stored() {
 # export_line NAME TYPE HEXBYTES: the line regedit exports for that value (TYPE as in a .reg file:
 # 3 binary, 4 dword, 0, b and so on; 1 only for text that starts with a NUL, which shows as "").
 export_line() {
-    local name=\"$1\" bytes
+    local name=\"$1\" bytes=""
     [ "$1" = @ ] && name=@
     [ "$3" = - ] || bytes=$(sed 's/../&,/g; s/,$//' <<<"$3")
     case $2 in

@@ -25,7 +25,7 @@ shows_page() {
     local deadline=$((SECONDS + 15)) differing
     while :; do
         client_shot "$work/page.png" && mask_buttons "$work/page.png" 0 &&
-            differing=$(differing_pixels "$work/page.png" "$2") || differing="none: cannot compare"
+            differing=$(differing_pixels "$work/page.png" "$2" 1) || differing="none: cannot compare"
         [ "$differing" = 0 ] && { pass "$1"; return; }
         [ $SECONDS -lt $deadline ] || { fail "$1 (differing pixels: $differing)"; return; }
     done
