@@ -220,15 +220,14 @@ caption_grey() {  # caption_grey ID: the caption's colour near its right end is 
     gui_geometry "$1" && import -window "$1" "$work/caption.png" 2>/dev/null &&
         [ "$(convert "$work/caption.png" -format '%[fx:p{w-40,10}.r == p{w-40,10}.g && p{w-40,10}.g == p{w-40,10}.b]' info:)" = 1 ]
 }
-dialog_inactive() {  # dialog_inactive ID: waits up to 10 s for the inactive caption
-    local deadline=$((SECONDS + 10))
-    until caption_grey "$1"; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
-}
+# tray_takes_focus: Wine's tray window is raised and given the focus, and the dialog shows its
+# inactive caption. Tried again until it holds: a busy machine may deliver the dialog's own
+# activation after the tray clicks before, and take the focus back.
+tray_takes_focus() { xdotool windowraise "$tray" windowfocus "$tray" && caption_grey "$dialog"; }
 first_run=$last_run
 dialog=$(gui_wait_window "^$site_title\$" 5)
 tray=$(gui_wait_window '^Wine System Tray$' 5)
-xdotool windowraise "$tray" windowfocus "$tray"
-check "with Wine's tray window focused, the dialog becomes inactive before the second start" dialog_inactive "$dialog"
+check "with Wine's tray window focused, the dialog becomes inactive before the second start" within 10 tray_takes_focus
 start Orlendis-fixed-clock.exe
 check "a second start while the dialog is open ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
 check "... and brings the dialog to the front" gui_raised 10 "$dialog" "$(main_window 5)" "$tray"
