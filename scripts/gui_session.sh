@@ -14,7 +14,11 @@ gui_session_start() {
     shift
     trap gui_session_end EXIT
     bash "$repo_root/scripts/wine_prefix.sh" || return 1
-    display_session_start "$@" || return 1
+    # Wine sessions keep the server's resets: on a server that never resets, a Wine tray window
+    # given the focus by xdotool leaves the program's modal dialog active (the site dialog test's
+    # second start while the dialog is inactive could not be set up). Wine's own processes stay
+    # running across most steps of the window tests, which keeps resets rare there.
+    display_session_start --server-resets "$@" || return 1
     trap gui_session_end EXIT  # again: the display's start set a trap of its own
 }
 
