@@ -2,49 +2,93 @@
 # scratch folder, display and locale, ended by a trap, and the X window helpers the GUI tests share.
 # scripts/gui_session.sh adds a Wine prefix on top.
 #
-# display_session_start [--user-locale] WxH
-#   makes the scratch folder $work (kept, and its path printed, when ORLENDIS_KEEP_WORK is set),
+# display_session_start [--server-resets] [--user-locale] WxH
+#   makes the scratch folder $work (kept, and its path printed, when the script fails or
+#   ORLENDIS_KEEP_WORK is set),
 #   starts Xvfb on a display number no other server holds and exports DISPLAY, exports the locale
 #   the tests' expectations are written in (TZ=UTC, LANG=C.UTF-8, no LC_ALL; --user-locale keeps
 #   the caller's), and sets a trap on EXIT that ends the display and removes the folder.
+#   --server-resets: the server resets when its last client leaves (see xvfb_start).
 
 session_xvfb_pid=""
 work=""
 
 display_session_start() {
-    local keep_locale=""
+    local keep_locale="" resets=""
+    [ "$1" = --server-resets ] && { resets=1; shift; }
     [ "$1" = --user-locale ] && { keep_locale=1; shift; }
     work=$(mktemp -d) || return 1
     trap display_session_end EXIT
     [ -n "$keep_locale" ] || export TZ=UTC LANG=C.UTF-8 LC_ALL=
-    # Xvfb picks a free display number itself and writes it once it accepts connections, so that
-    # sessions started at the same moment never share a display.
-    Xvfb -displayfd 3 -noreset -screen 0 "${1}x24" -nolisten tcp 3>"$work/.display" >/dev/null 2>&1 &
-    session_xvfb_pid=$!
+    xvfb_start "$1" "$work/.display" $resets || return 1
+    session_xvfb_pid=$XVFB_PID
+    export DISPLAY=":$(head -n 1 "$work/.display")"
+}
+
+# xvfb_start WxH FILE [RESETS]: starts an Xvfb of that size in the background, waits until it
+# accepts connections and leaves its process id in XVFB_PID; FILE gets the display number, FILE.log
+# its log. RESETS (any word) lets the server reset when its last client leaves.
+# Xvfb picks a free display number itself and writes it once it accepts connections, so that
+# sessions started at the same moment never share a display. -noreset: by default the server
+# resets whenever its last client disconnects, and a program connecting in that moment (right
+# after an xdotool call or the previous run of the program ended) is refused the display.
+xvfb_start() {
     local deadline=$((SECONDS + 20))
-    while ! grep -q '^[0-9]' "$work/.display" 2>/dev/null; do
-        if ! kill -0 "$session_xvfb_pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
-            echo "display_session_start: Xvfb did not start" >&2
+    local noreset=-noreset
+    [ -z "${3:-}" ] || noreset=""
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp $noreset 3>"$2" >"$2.log" 2>&1 &
+    XVFB_PID=$!
+    while ! grep -q '^[0-9]' "$2" 2>/dev/null; do
+        if ! kill -0 "$XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+            echo "xvfb_start: Xvfb did not start" >&2
+            cat "$2.log" >&2
+            kill "$XVFB_PID" 2>/dev/null
             return 1
         fi
         sleep 0.1
     done
-    export DISPLAY=":$(head -n 1 "$work/.display")"
 }
 
+# display_session_end [STATUS]: ends the display and removes the scratch folder, which is kept,
+# and its path printed, when STATUS (default: the status the script is ending with) is not 0 or
+# ORLENDIS_KEEP_WORK is set: the programs' output and the last pictures are in it.
 display_session_end() {
+    local status=${1:-$?}
     if [ -n "$session_xvfb_pid" ]; then
         kill "$session_xvfb_pid" 2>/dev/null
         wait "$session_xvfb_pid" 2>/dev/null
         session_xvfb_pid=""
     fi
     [ -n "$work" ] || return 0
-    if [ -n "${ORLENDIS_KEEP_WORK:-}" ]; then echo "scratch folder kept: $work" >&2; else rm -rf "$work"; fi
+    if [ -n "${ORLENDIS_KEEP_WORK:-}" ] || [ "$status" != 0 ]; then
+        echo "scratch folder kept: $work" >&2
+    else
+        rm -rf "$work"
+    fi
     work=""
 }
 
-# gui_windows NAME-REGEX: the visible X windows whose name matches, one id a line.
-gui_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+# within SECONDS COMMAND...: runs COMMAND until it succeeds, for at most SECONDS.
+within() {
+    local deadline=$((SECONDS + $1))
+    until "${@:2}"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.2
+    done
+}
+
+# gui_windows NAME-REGEX: the visible X windows whose name matches, one id a line. xdotool's
+# search ends with 1 both when nothing matches and when the display does not answer: no match
+# counts only when the display answers, and otherwise gui_windows fails with the reason.
+gui_windows() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null && return 0
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    echo "gui_windows: the display $DISPLAY does not answer" >&2
+    return 2
+}
+# gui_no_window NAME-REGEX: no visible window of that name (fails too when the display is gone).
+gui_no_window() { local ids; ids=$(gui_windows "$1") && [ -z "$ids" ]; }
+gui_window_shows() { ! gui_no_window "$1"; }  # gui_window_shows NAME-REGEX (also when the display is gone)
 
 # gui_wait_window NAME-REGEX [SECONDS]: waits until a visible window of that name exists and prints
 # the id of the largest (the outer window; Wine may add the client area as a second X window).
@@ -66,9 +110,10 @@ gui_wait_window() {
 
 # gui_wait_gone NAME-REGEX [SECONDS]: waits until no visible window of that name is left.
 gui_wait_gone() {
-    local deadline=$((SECONDS + ${2:-30}))
+    local deadline=$((SECONDS + ${2:-30})) ids
     while [ $SECONDS -lt $deadline ]; do
-        [ -z "$(gui_windows "$1")" ] && return 0
+        ids=$(gui_windows "$1") || return 1
+        [ -z "$ids" ] && return 0
         sleep 0.2
     done
     return 1

@@ -31,6 +31,8 @@ cmake --build "$tree" --target orlendis-fuzz-targets -- -j2
 
 # The targets and the longest input each takes, as the tree's configuration lists them.
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <(cut -d' ' -f1 "$tree/fuzz-targets.txt")
+# A run over no target would pass having fuzzed nothing.
+[ ${#targets[@]} -gt 0 ] || { echo "fuzz.sh: the tree lists no fuzz target ($tree/fuzz-targets.txt)" >&2; exit 2; }
 max_len() { awk -v name="$1" '$1 == name { print $2 }' "$tree/fuzz-targets.txt"; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:symbolize=1

@@ -14,14 +14,19 @@ gui_session_start() {
     shift
     trap gui_session_end EXIT
     bash "$repo_root/scripts/wine_prefix.sh" || return 1
-    display_session_start "$@" || return 1
+    # Wine sessions keep the server's resets: on a server that never resets, a Wine tray window
+    # given the focus by xdotool leaves the program's modal dialog active (the site dialog test's
+    # second start while the dialog is inactive could not be set up). Wine's own processes stay
+    # running across most steps of the window tests, which keeps resets rare there.
+    display_session_start --server-resets "$@" || return 1
     trap gui_session_end EXIT  # again: the display's start set a trap of its own
 }
 
 # Ends the prefix's Wine session, then the display and the scratch folder.
 gui_session_end() {
+    local status=$?
     wineserver -k >/dev/null 2>&1
-    display_session_end
+    display_session_end $status
 }
 
 # The notification area: without a desktop tray Wine shows its own "Wine System Tray" window, in

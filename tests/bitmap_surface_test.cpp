@@ -377,8 +377,10 @@ bool startsWithPngSignature(const std::filesystem::path& path) {
 
 // A symbolic link is followed: its target gets the picture and the link stays a link, also when
 // the target is in another folder, is reached through a chain of links or does not exist yet.
-// The temporary file lives beside the real target, so nothing is left beside the link.
-TEST_F(PngOutputTest, WritesTheTargetOfASymbolicLink) {
+// The temporary file lives beside the real target, so nothing is left beside the link. Under Wine
+// no link can be made from here: for the Windows build, cli-native-agreement writes through a
+// link made on the Linux side instead.
+TEST_F(PngOutputTest, WritesTheTargetOfASymbolicLinkWindowsBuildCoveredByCliNativeAgreement) {
     const std::filesystem::path pictures = directory / "pictures";
     const std::filesystem::path links = directory / "links";
     std::filesystem::create_directories(pictures);
@@ -419,7 +421,9 @@ TEST_F(PngOutputTest, WritesTheTargetOfASymbolicLink) {
         EXPECT_EQ(std::filesystem::read_symlink(link, unread), c.linkTarget) << "the link was replaced";
         EXPECT_TRUE(startsWithPngSignature(c.realTarget));
     }
-    if (!casesWithoutLinks.empty()) GTEST_SKIP() << "no symbolic link could be made for" << casesWithoutLinks.substr(1);
+    if (!casesWithoutLinks.empty())
+        GTEST_SKIP() << "no symbolic link could be made (cli-native-agreement writes through one) for"
+                     << casesWithoutLinks.substr(1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(links), {}), 4);     // the links alone
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 3);  // a, b and new
 }

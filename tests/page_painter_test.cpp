@@ -109,6 +109,22 @@ private:
     AppStateScope stateScope;
 };
 
+// The page's seven fixed colours, pinned once: the painters' tests compare with the constants, so
+// a changed constant would otherwise pass them all.
+TEST(Palette, TheSevenColoursKeepTheirValues) {
+    const struct {
+        const char* name;
+        Argb value;
+        Argb expected;
+    } colours[] = {
+        {"PageBackground", PageBackground, 0xFF101F26}, {"PanelFill", PanelFill, 0xFF172C31},
+        {"TextBright", TextBright, 0xFFEDF2E2},         {"TextMuted", TextMuted, 0xFFA6C1BA},
+        {"Accent", Accent, 0xFF89D6C1},                 {"PlanetColour", PlanetColour, 0xFFFACB8B},
+        {"GridLine", GridLine, 0xFF355657},
+    };
+    for (const auto& colour : colours) EXPECT_EQ(colour.value, colour.expected) << colour.name;
+}
+
 TEST_F(PagePainter, DiscSitsInTheChartAreaAndNeverShrinksBelowRadius25) {
     struct Case {
         const char* label;

@@ -25,9 +25,10 @@ desktop_session_start() {
 }
 
 desktop_session_end() {
+    local status=$?
     watcher_stop
     end_runs
-    display_session_end
+    display_session_end $status
 }
 
 launcher=()  # a command the program runs under, when a check needs one

@@ -127,16 +127,22 @@ check "the menu's Tonight shows the window" window_shows
 same_page "the menu's Tonight shows the evening chart at full sky" 0 --mode tonight
 check "and the Tonight button is the active one" buttons_are $normal_fill $active_fill
 close_main_window
-gui_wait_gone '^Orlendis$' 10
+check "closing it again hides it" gui_wait_gone '^Orlendis$' 10
 notifier activate
 check "activating the item shows the window again" window_shows
+# A second start is tried on the hidden window: it must show it, not just leave it as it was.
+close_main_window
+check "closing it a third time hides it" gui_wait_gone '^Orlendis$' 10
 first_run=$last_run
 start $program
 check "a second start ends with 0" [ "$(exit_code "$last_run")" = 0 ]
+check "and shows the hidden window" window_shows
 check "and leaves one window" [ "$(window_count '^Orlendis$')" = 1 ]
+close_main_window
+check "hidden once more before Quit" gui_wait_gone '^Orlendis$' 10
 notifier click Quit
-check "the menu's Quit ends the program with 0" [ "$(exit_code "$first_run")" = 0 ]
-check "and no window is left" gui_wait_gone '^Orlendis$' 10
+ended=$(exit_unseen "$first_run" gui_window_shows '^Orlendis$')
+check "the menu's Quit ends the hidden program with 0 and never shows the window (got $ended)" [ "$ended" = 0 ]
 
 # ---- Spanish from the locale: the page, the buttons and the menu
 start $program LANG=es_ES.UTF-8
@@ -211,8 +217,7 @@ same_page "a restart keeps the saved site" 0 --lat 45.5 --lon -73.25
 # An out-of-range text: the message appears, the dialog stays open, nothing is stored.
 saved=$(stored_hex)
 click_button 2
-dialog=$(site_dialog)
-import -window "$dialog" "$work/dialog-before.png"
+dialog=$(site_dialog) && stable_shot "$dialog" "$work/dialog-before.png" || fail "the site dialog opens and paints"
 xdotool key ctrl+a type '90.5'
 xdotool key Return
 message_shown() {  # the dialog's picture changes below its fields: the message line
@@ -243,8 +248,7 @@ start $program
 launcher=()
 window_ready
 click_button 2
-dialog=$(site_dialog)
-import -window "$dialog" "$work/dialog-before.png"
+dialog=$(site_dialog) && stable_shot "$dialog" "$work/dialog-before.png" || fail "the site dialog opens and paints"
 xdotool key ctrl+a type '10'
 xdotool key Tab ctrl+a type '20'
 xdotool key Return
@@ -276,14 +280,10 @@ for damaged in orlendis-short-count orlendis-decreasing-counts; do
 done
 
 # ---- a screen smaller than the page: the window keeps within its work area
-Xvfb -displayfd 3 -screen 0 1000x700x24 -nolisten tcp 3>"$work/.small-display" >/dev/null 2>&1 &
-small_xvfb=$!
-deadline=$((SECONDS + 20))
-until grep -q '^[0-9]' "$work/.small-display" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 large_display=$DISPLAY
-export DISPLAY=":$(head -n 1 "$work/.small-display")"
-start $program
-if window=$(main_window); then
+if ! xvfb_start 1000x700 "$work/.small-display"; then
+    fail "a 1000 x 700 display starts"
+elif export DISPLAY=":$(head -n 1 "$work/.small-display")" && start $program && window=$(main_window); then
     gui_geometry "$window"
     check "on a 1000 x 700 screen the window opens at 1000 x 700 (got ${WIDTH}x$HEIGHT)" [ "$WIDTH" = 1000 -a "$HEIGHT" = 700 ]
     close_main_window
@@ -291,8 +291,9 @@ if window=$(main_window); then
 else
     fail "the window opens on a small screen"
 fi
-kill "$small_xvfb"
-wait "$small_xvfb" 2>/dev/null
+end_runs
+kill "$XVFB_PID" 2>/dev/null
+wait "$XVFB_PID" 2>/dev/null
 export DISPLAY=$large_display
 
 tally_end

@@ -7,9 +7,10 @@
   status_notifier.py items
       prints each registered item, one a line ("SERVICE OBJECT-PATH").
   status_notifier.py menu
-      prints the labels of the first item's menu (com.canonical.dbusmenu), one a line.
+      prints the labels of the first item's visible menu items (com.canonical.dbusmenu), one a
+      line, each followed by " (disabled)" when the item is not enabled.
   status_notifier.py click LABEL
-      sends the menu item with that label the "clicked" event.
+      sends the enabled menu item with that label the "clicked" event.
   status_notifier.py activate
       calls the first item's Activate, as a host does on a primary click.
   status_notifier.py icon
@@ -101,12 +102,16 @@ def menu_entries(bus):
     item = bus.get_object(service, path)
     menu_path = item.Get(ITEM, "Menu", dbus_interface=dbus.PROPERTIES_IFACE)
     menu = bus.get_object(service, menu_path)
-    _, layout = menu.GetLayout(0, -1, ["label", "visible"], dbus_interface=MENU)
+    _, layout = menu.GetLayout(0, -1, ["label", "visible", "enabled"], dbus_interface=MENU)
     entries = []
     for child in layout[2]:
         ident, properties, _ = child
         if properties.get("visible", True):
-            entries.append((int(ident), str(properties.get("label", ""))))
+            label = str(properties.get("label", ""))
+            # A host greys out a disabled item and never sends it a click.
+            if not properties.get("enabled", True):
+                label += " (disabled)"
+            entries.append((int(ident), label))
     return menu, entries
 
 

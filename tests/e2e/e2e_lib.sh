@@ -70,16 +70,17 @@ window_shows() { main_window 10 >/dev/null; }
 # down the column just inside its left edge. CLIENT_X, CLIENT_Y, CLIENT_WIDTH and CLIENT_HEIGHT are
 # left set to the client area on the screen.
 client_shot() {  # client_shot FILE
-    local outer
-    outer=$(main_window) || return 1
-    sleep 1.5  # the first paint, or the repaint after a command
-    import -window "$outer" "$work/outer.png" 2>/dev/null || return 1
-    gui_geometry "$outer"
-    local left right top bottom
-    read -r left right < <(non_grey_span "$work/outer.png" "${WIDTH}x1+0+$((HEIGHT / 2))" 1)
-    read -r top bottom < <(non_grey_span "$work/outer.png" "1x${HEIGHT}+$((left + 2))+0" 2)
-    CLIENT_X=$((X + left)) CLIENT_Y=$((Y + top))
-    CLIENT_WIDTH=$((right - left + 1)) CLIENT_HEIGHT=$((bottom - top + 1))
+    local outer left right top bottom deadline=$((SECONDS + 15))
+    while :; do
+        outer=$(main_window) && stable_shot "$outer" "$work/outer.png" && gui_geometry "$outer" || return 1
+        read -r left right < <(non_grey_span "$work/outer.png" "${WIDTH}x1+0+$((HEIGHT / 2))" 1)
+        read -r top bottom < <(non_grey_span "$work/outer.png" "1x${HEIGHT}+$((left + 2))+0" 2)
+        CLIENT_X=$((X + left)) CLIENT_Y=$((Y + top))
+        CLIENT_WIDTH=$((right - left + 1)) CLIENT_HEIGHT=$((bottom - top + 1))
+        # A window whose page is not painted yet is as steady as a painted one, and all frame grey.
+        [ $((CLIENT_WIDTH * 2)) -gt "$WIDTH" ] && [ $((CLIENT_HEIGHT * 2)) -gt "$HEIGHT" ] && break
+        [ $SECONDS -lt $deadline ] || { echo "client_shot: no painted page in the window" >&2; return 1; }
+    done
     convert "$work/outer.png" -crop "${CLIENT_WIDTH}x$CLIENT_HEIGHT+$left+$top" +repage "$1"
 }
 non_grey_span() {  # non_grey_span FILE GEOMETRY FIELD: the run of non-grey pixels around the middle
@@ -114,9 +115,29 @@ same_page() {
 # The companion runs as it always does: in the project's console prefix, without a display.
 companion_render() {
     rm -f "$1"
-    ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" || return 1
-    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" render --now "$present" --size "$2" \
-        "${@:3}" --out "$1" >/dev/null 2>&1 && [ -s "$1" ]
+    companion render --now "$present" --size "$2" "${@:3}" --out "$1" >/dev/null 2>&1 && [ -s "$1" ]
+}
+# companion ARGS...: the companion in the project's console prefix. Its output is best sent to a
+# file: Wine's background processes keep pipes open.
+companion() {
+    ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" &&
+        ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" "$@"
+}
+
+# The chart disc of the client area at 96 dpi, as the page lays it out: DISC_X DISC_Y DISC_R.
+chart_disc() {
+    DISC_X=$(((CLIENT_WIDTH - 292) / 2)) DISC_Y=$(((CLIENT_HEIGHT + 40) / 2)) DISC_R=$(((CLIENT_WIDTH - 386) / 2))
+    [ $(((CLIENT_HEIGHT - 200) / 2)) -lt $DISC_R ] && DISC_R=$(((CLIENT_HEIGHT - 200) / 2))
+    return 0
+}
+# star_point INSTANT RA DEC: STAR_X STAR_Y, where the full-sky chart of the Greenwich example draws
+# that point of the sky at INSTANT (the companion's projection); fails when it is below the horizon.
+star_point() {
+    local seen
+    chart_disc
+    companion project "$1" 51.4779 0 0 0 0 "$DISC_X" "$DISC_Y" "$DISC_R" "$2" "$3" >"$work/project.txt" 2>/dev/null &&
+        read -r seen STAR_X STAR_Y < <(tr -d '\r' <"$work/project.txt") && [ "$seen" = visible ] || return 1
+    STAR_X=$(printf '%.0f' "$STAR_X") STAR_Y=$(printf '%.0f' "$STAR_Y")
 }
 
 # shows_field ZOOM [render options]: the client area shows a magnified field: its size label
@@ -147,7 +168,7 @@ shows_field() {
 # units) and CLOSE_X CLOSE_Y (the close box: the run of other colours at the caption's right end).
 dialog_geometry() {
     gui_geometry "$1"
-    import -window "$1" "$work/dialog.png" 2>/dev/null || return 1
+    stable_shot "$1" "$work/dialog.png" || return 1
     local column=$((WIDTH - 40)) first last row start end
     read -r first last < <(convert "$work/dialog.png" -crop "1x$HEIGHT+$column+0" +repage -depth 8 txt:- |
         awk -F'[,:() ]+' 'NR > 1 { coloured = !($3 == $4 && $4 == $5)
@@ -201,7 +222,60 @@ quit_and_check() {  # quit_and_check LABEL: Quit from the tray popup ends the pr
 }
 
 registry() { wine reg "$@" >/dev/null 2>&1; }
-store_site() {  # store_site TYPE DATA
+
+# The store read back byte for byte: the key HKCU\Software\Orlendis and its subkeys as regedit
+# exports them, one line a value (long hex data joined); nothing when there is no key. Fails when
+# the registry cannot be exported, so that a broken query never reads as an empty store.
+stored() {
+    rm -f "$work/software.reg"
+    wine regedit /e "$(winepath -w "$work/software.reg" 2>/dev/null)" 'HKEY_CURRENT_USER\Software' >/dev/null 2>&1
+    [ -s "$work/software.reg" ] || { echo "stored: regedit exported nothing" >&2; return 1; }
+    iconv -f UTF-16LE -t UTF-8 "$work/software.reg" | tr -d '\r' | sed -e ':a' -e '/\\$/{N; s/\\\n *//; ta}' |
+        awk '/^\[/ { on = ($0 ~ /^\[HKEY_CURRENT_USER\\Software\\Orlendis[]\\]/) } on && NF'
+}
+# export_line NAME TYPE HEXBYTES: the line regedit exports for that value (TYPE as in a .reg file:
+# 3 binary, 4 dword, 0, b and so on; 1 only for text that starts with a NUL, which shows as "").
+export_line() {
+    local name=\"$1\" bytes=""
+    [ "$1" = @ ] && name=@
+    [ "$3" = - ] || bytes=$(sed 's/../&,/g; s/,$//' <<<"$3")
+    case $2 in
+        3) echo "$name=hex:$bytes" ;;
+        4) echo "$name=dword:$(sed -E 's/(..)(..)(..)(..)/\4\3\2\1/' <<<"$3")" ;;
+        1) [[ $3 == 0000* ]] && echo "$name=\"\"" || { echo "export_line: text values are not read back" >&2; return 1; } ;;
+        *) echo "$name=hex($2):$bytes" ;;
+    esac
+}
+# put_value TYPE HEXBYTES [NAME]: a value of any type with exactly these bytes ("-": none) through
+# a .reg file (reg.exe would turn the data of some types into text), then read back: fails, with
+# what the store holds, unless the value is there with that type and those bytes. NAME "@" is the
+# key's default value; the default NAME is Observer.
+put_value() {
+    local name=${3:-Observer} entry line bytes=""
+    [ "$2" = - ] || bytes=$(sed 's/../&,/g; s/,$//' <<<"$2")
+    if [ "$name" = @ ]; then entry='@'; else entry="\"$name\""; fi
+    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orlendis]\r\n%s=hex(%s):%s\r\n' "$entry" "$1" "$bytes" >"$work/value.reg"
+    line=$(export_line "$name" "$1" "$2") || return 1
+    rm -f "$work/stored.txt"
+    wine regedit /s "$(winepath -w "$work/value.reg" 2>/dev/null)" >/dev/null 2>&1 &&
+        stored >"$work/stored.txt" && grep -qxF "$line" "$work/stored.txt" && return 0
+    echo "put_value: expected $line in the store, which holds:" >&2
+    cat "$work/stored.txt" >&2
+    return 1
+}
+# clear_store: no key at all, read back.
+clear_store() {
+    local left
     registry delete 'HKCU\Software\Orlendis' /f
-    [ -n "$1" ] && registry add 'HKCU\Software\Orlendis' /v Observer /t "$1" /d "$2" /f
+    left=$(stored) && [ -z "$left" ] && return 0
+    echo "clear_store: the key is still there: $left" >&2
+    return 1
+}
+store_site() {  # store_site TYPE DATA: REG_BINARY hex bytes, a REG_DWORD number, or "" for no key
+    case $1 in
+        "") clear_store ;;
+        REG_BINARY) clear_store && put_value 3 "$2" ;;
+        REG_DWORD) clear_store && put_value 4 "$(printf '%08x' "$2" | sed -E 's/(..)(..)(..)(..)/\4\3\2\1/')" ;;
+        *) echo "store_site: unknown type $1" >&2; return 1 ;;
+    esac
 }

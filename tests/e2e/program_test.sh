@@ -15,13 +15,23 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 gui_session_start "$build/wineprefix-gui" 1920x1200 || exit 1
 
 # ---- first start: the size, and the page the companion renders for the same state
-store_site "" ""
+store_site "" "" || { echo "FAILED: the store is cleared"; exit 1; }
 start Orlendis-fixed-clock.exe
 window=$(main_window) || { echo "FAILED: the window did not open"; exit 1; }
 gui_geometry "$window"
 check "the window opens at 1030 x 742 at 96 dpi (got ${WIDTH}x$HEIGHT)" [ "$WIDTH" = 1030 -a "$HEIGHT" = 742 ]
 same_page "the window shows the companion's page of the Greenwich example" 0
 client_shot "$work/full-sky.png"
+
+# ---- a click selects the object under it: Capella, near the zenith of the example at the fixed present
+companion tables bright >"$work/bright.txt" 2>/dev/null
+capella_row=$(tr -d '\r' <"$work/bright.txt" | awk -F'\t' '$6 == "Capella" { print $1 }')
+if [ -n "$capella_row" ] && star_point "$present" 79.1723 45.998; then
+    main_click "$STAR_X" "$STAR_Y"
+    same_page "a click on Capella selects it" 0 --select "bright:$capella_row"
+else
+    fail "the companion finds Capella on the chart"
+fi
 
 # ---- clicks and keys: a double-click magnifies (the field label and the Full sky button appear),
 # Escape returns
@@ -91,13 +101,13 @@ same_page "the popup's Tonight shows Tonight at full sky" 0 --mode tonight
 check "after the popup's Tonight from the tray, Tonight is the active button" mode_buttons_show tonight
 check "closing the window hides it before Quit" hide_to_tray
 choose_in_popup 4
-check "the popup's Quit ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
-check "the popup's Quit never shows the window" [ -z "$(gui_windows '^Orlendis$')" ]
+ended=$(exit_unseen "$last_run" gui_window_shows '^Orlendis$')
+check "the popup's Quit ends the program with 0 and never shows the window (got $ended)" [ "$ended" = 0 ]
 
 # ---- the stored site: only a valid 16-byte REG_BINARY value replaces the Greenwich example
 while read -r label type data lat lon; do
     [ -n "$label" ] || continue
-    store_site "$type" "$data"
+    store_site "$type" "$data" || { fail "stored value $label: the store is seeded"; continue; }
     start Orlendis-fixed-clock.exe
     if [ "$lat" = example ]; then
         same_page "stored value $label: the Greenwich example" 0
@@ -119,31 +129,42 @@ longitude-nan REG_BINARY 0000000000000000000000000000f87f example
 CASES
 
 # ---- Spanish, from the user's language
-store_site "" ""
+store_site "" "" || fail "the store is cleared before the Spanish start"
 start Orlendis-fixed-clock.exe LANG=es_ES.UTF-8
-LANG=es_ES.UTF-8 same_page "a Spanish user gets the Spanish page and captions" 0 --spanish
+LANG=es_ES.UTF-8 same_page "a Spanish user gets the Spanish page" 0 --spanish
+# The captions, which the page comparison masks: inside each of the four buttons of the full sky,
+# the Spanish picture differs from the English one.
+captions_differ() {  # captions_differ SPANISH ENGLISH
+    local w=$CLIENT_WIDTH box
+    for box in 91x27+$((w - 507))+28 98x27+$((w - 404))+28 237x25+$((w - 265))+192 66x27+$((w - 94))+28; do
+        convert "$1" -crop "$box" +repage "$work/es.png" && convert "$2" -crop "$box" +repage "$work/en.png" &&
+            pictures_differ "$work/es.png" "$work/en.png" || { echo "  the same caption in $box" >&2; return 1; }
+    done
+}
+check "... and the Spanish button captions" eval 'client_shot "$work/spanish.png" && captions_differ "$work/spanish.png" "$work/full-sky.png"'
 quit_and_check "Spanish"
 
 # ---- a damaged catalogue: the message, closed as a user would, then exit code 1
 for damaged in Orlendis-short-count Orlendis-decreasing-counts; do
     start "$damaged.exe"
-    dialog=$(gui_wait_window '^Orlendis$' 20)
-    gui_geometry "$dialog"
-    check "$damaged: the message dialog, not the main window (${WIDTH}x$HEIGHT)" [ "$WIDTH" -lt 600 ]
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 key Return
+    if dialog=$(gui_wait_window '^Orlendis$' 20) && gui_geometry "$dialog"; then
+        check "$damaged: the message dialog, not the main window (${WIDTH}x$HEIGHT)" [ "$WIDTH" -lt 600 ]
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.2 key Return
+    else
+        fail "$damaged: the message dialog" "$(cat "$work/log.$last_run" 2>/dev/null)"
+    fi
     check "$damaged: ends with 1 after the message" [ "$(exit_code "$last_run")" = 1 ]
 done
 
 # ---- 144 dpi: 1.5 times the size
-registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
+check "the screen is set to 144 dpi" registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
 wineserver -k  # a new session reads the new dpi
-sleep 1
+wineserver -w
 icon_size=24
 start Orlendis.exe
-window=$(main_window)
-gui_geometry "$window"
+window=$(main_window) && gui_geometry "$window" || WIDTH=none HEIGHT=none
 check "at 144 dpi the window opens at 1545 x 1113 (got ${WIDTH}x$HEIGHT)" [ "$WIDTH" = 1545 -a "$HEIGHT" = 1113 ]
 quit_and_check "144 dpi"
-registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f
+check "the screen is set back to 96 dpi" registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f
 
 tally_end

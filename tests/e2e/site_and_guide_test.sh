@@ -24,13 +24,13 @@ mkdir -p "$pictures"
 
 # The clipboard: Wine hands the Windows clipboard to the X CLIPBOARD selection, line ends as LF.
 nothing_copied="(nothing was copied)"
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 copied_by() {  # copied_by KEY...: what those keys, sent to the open dialog, copy (fails when nothing)
     local i text
-    printf '%s' "$nothing_copied" | xclip -selection clipboard -i >/dev/null 2>&1
-    for i in $(seq 1 10); do
-        [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$nothing_copied" ] && break
-        sleep 0.1
-    done
+    # The sentinel must be in place first, or what was copied before would count as this copy.
+    printf '%s' "$nothing_copied" | xclip -selection clipboard -i >/dev/null 2>&1 &&
+        within 5 clipboard_holds "$nothing_copied" ||
+        { echo "copied_by: the clipboard does not take the sentinel" >&2; return 1; }
     dialog_key "$@"
     for i in $(seq 1 15); do
         text=$(xclip -o -selection clipboard 2>/dev/null)
@@ -41,14 +41,14 @@ copied_by() {  # copied_by KEY...: what those keys, sent to the open dialog, cop
 }
 
 # Registry and companion output go through files: Wine's background processes keep pipes open.
-stored_value() {  # the Observer value as lowercase hex, or "none"
-    wine reg query 'HKCU\Software\Orlendis' /v Observer >"$work/query.txt" 2>/dev/null
-    tr -d '\r' <"$work/query.txt" |
-        awk '$1 == "Observer" { print tolower($3); found = 1 } END { if (!found) print "none" }'
+stored_value() {  # the Observer value as hex; "none" without one, "unreadable" when the store is not
+    local entries
+    entries=$(stored) || { echo unreadable; return 1; }
+    awk -F= '$1 == "\"Observer\"" { sub(/^hex:/, "", $2); gsub(",", "", $2); print $2; found = 1 }
+             END { if (!found) print "none" }' <<<"$entries"
 }
 encoded() {  # encoded LAT LON: the value Save stores for these field texts, by the companion
-    ORLENDIS_WINEPREFIX= "$root/scripts/wine-run.sh" "$build/orlendis-cli.exe" site encode "$1" "$2" \
-        >"$work/encoded.txt" 2>/dev/null
+    companion site encode "$1" "$2" >"$work/encoded.txt" 2>/dev/null
     tr -d '\r\n' <"$work/encoded.txt"
 }
 
@@ -112,10 +112,9 @@ check_latitude() {  # check_latitude LABEL TEXT
     latitude=$(field_text "$latitude_field")
     check "$1 (latitude \"$latitude\")" [ "$latitude" = "$2" ]
 }
-message_is() {  # message_is TEXT: the message line of the open site dialog
-    sleep 0.3
-    dialog_shot "$work/site.png"
-    dialog_text_is "$work/site.png" 12 77 210 17 "$1"
+message_is() { within 10 message_shown "$1"; }  # message_is TEXT: within 10 seconds
+message_shown() {  # message_shown TEXT: the message line of the open site dialog
+    dialog_shot "$work/site.png" && dialog_text_is "$work/site.png" 12 77 210 17 "$1"
 }
 
 site_title=""
@@ -123,7 +122,6 @@ open_site_dialog() {  # opens the dialog from the window's button; fails when it
     local dialog
     click_set_coordinates
     dialog=$(gui_wait_window "^$site_title\$" 10) || return 1
-    sleep 0.3
     dialog_geometry "$dialog" 233 125
 }
 site_dialog_open() { [ -n "$(gui_windows "^$site_title\$")" ]; }
@@ -138,12 +136,13 @@ picture() {  # picture NAME: the window with the dialog over it
     gui_geometry "$(main_window 5)"
     import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$pictures/$1"
 }
-site_texts_are() {  # site_texts_are TITLE HINT LATITUDE-LABEL LONGITUDE-LABEL
+site_texts_are() {  # site_texts_are TITLE HINT LATITUDE-LABEL LONGITUDE-LABEL, within 10 seconds
     [ "$(xdotool getwindowname "$(gui_wait_window "^$1\$" 5)")" = "$1" ] || return 1
-    dialog_shot "$work/site.png"
-    dialog_text_is "$work/site.png" 12 9 213 19 "$2" &&
-        dialog_text_is "$work/site.png" 12 37 87 12 "$3" &&
-        dialog_text_is "$work/site.png" 12 60 87 12 "$4"
+    within 10 site_texts_shown "${@:2}"
+}
+site_texts_shown() {  # site_texts_shown HINT LATITUDE-LABEL LONGITUDE-LABEL
+    dialog_shot "$work/site.png" && dialog_text_is "$work/site.png" 12 9 213 19 "$1" &&
+        dialog_text_is "$work/site.png" 12 37 87 12 "$2" && dialog_text_is "$work/site.png" 12 60 87 12 "$3"
 }
 # The notification area while a modal dialog is open: a click on the icon brings that dialog to the
 # front and neither opens the popup nor runs a command. Wine's tray window, raised over everything
@@ -190,7 +189,6 @@ open_guide() {
     local guide
     click_guide
     guide=$(guide_window) || return 1
-    sleep 0.3
     dialog_geometry "$guide" 359 223
 }
 copy_guide() {  # copy_guide FILE: Ctrl+A then Ctrl+C in the guide's text
@@ -198,7 +196,7 @@ copy_guide() {  # copy_guide FILE: Ctrl+A then Ctrl+C in the guide's text
 }
 
 # ======== English, the Greenwich example, the window's own buttons
-store_site "" ""
+store_site "" "" || { echo "FAILED: the store is cleared"; exit 1; }
 start Orlendis-fixed-clock.exe
 main_window >/dev/null || { echo "FAILED: the window did not open"; exit 1; }
 client_shot "$work/example.png"
@@ -222,23 +220,23 @@ caption_grey() {  # caption_grey ID: the caption's colour near its right end is 
     gui_geometry "$1" && import -window "$1" "$work/caption.png" 2>/dev/null &&
         [ "$(convert "$work/caption.png" -format '%[fx:p{w-40,10}.r == p{w-40,10}.g && p{w-40,10}.g == p{w-40,10}.b]' info:)" = 1 ]
 }
-dialog_inactive() {  # dialog_inactive ID: waits up to 10 s for the inactive caption
-    local deadline=$((SECONDS + 10))
-    until caption_grey "$1"; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.2; done
-}
+# tray_takes_focus: Wine's tray window is raised and given the focus, and the dialog shows its
+# inactive caption. Tried again until it holds: a busy machine may deliver the dialog's own
+# activation after the tray clicks before, and take the focus back.
+tray_takes_focus() { xdotool windowraise "$tray" windowfocus "$tray" && caption_grey "$dialog"; }
 first_run=$last_run
 dialog=$(gui_wait_window "^$site_title\$" 5)
 tray=$(gui_wait_window '^Wine System Tray$' 5)
-xdotool windowraise "$tray" windowfocus "$tray"
-check "with Wine's tray window focused, the dialog becomes inactive before the second start" dialog_inactive "$dialog"
+check "with Wine's tray window focused, the dialog becomes inactive before the second start" within 10 tray_takes_focus
 start Orlendis-fixed-clock.exe
 check "a second start while the dialog is open ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
 check "... and brings the dialog to the front" gui_raised 10 "$dialog" "$(main_window 5)" "$tray"
 last_run=$first_run
 
 # ---- Cancel, Escape and the close box end the dialog and change nothing
+site_dialog_ready() { site_dialog_open || open_site_dialog; }
 for way in Cancel Escape close-box; do
-    site_dialog_open || open_site_dialog
+    check "$way: the dialog is open" site_dialog_ready
     dialog_click $latitude_field
     dialog_key ctrl+a
     dialog_type "12.5"
@@ -300,7 +298,6 @@ check "Ctrl+A, Ctrl+C copies the English guide followed by the attribution" \
     "Set your latitude and longitude to replace the Greenwich example."
 dialog_type "typed over"
 dialog_key BackSpace Delete ctrl+x ctrl+v ctrl+z
-sleep 0.3
 copy_guide "$work/guide-typed.txt"
 check "typing, deleting, cutting and pasting change nothing in the guide" \
     cmp -s "$work/guide.txt" "$work/guide-typed.txt"
@@ -308,7 +305,7 @@ tray_while_open "the guide open" "$(guide_id)" 0
 dialog_click 319 203
 check "Close ends the guide" guide_gone
 for way in Return Escape close-box; do
-    open_guide
+    check "$way: Guide opens the guide" open_guide
     case $way in
         Return) dialog_key Return ;;
         Escape) dialog_key Escape ;;
@@ -323,11 +320,12 @@ same_page "a restart shows the saved site" 0 --lat 48.8566 --lon 2.3522
 quit_and_check "restart"
 
 # ======== a registry write that fails: the message, and nothing changes
-store_site REG_BINARY 0000000000c0464000000000005052c0  # 45.5 -73.25
+store_site REG_BINARY 0000000000c0464000000000005052c0 || fail "the store is seeded with 45.5 -73.25"
 start Orlendis-failing-store.exe
 main_window >/dev/null
 same_page "the failing-store build shows the stored site" 0 --lat 45.5 --lon -73.25
 magnify
+check "the failing-store build magnifies the chart" shows_field 1 --lat 45.5 --lon -73.25
 client_shot "$work/before.png"
 check "the failing-store build: the dialog opens" open_site_dialog
 check_fields "the stored site opens in the fields" 45.50000 -73.25000
@@ -349,7 +347,7 @@ check "... and the page, painted anew, still shows the old site, still magnified
 quit_and_check "failing store"
 
 # ======== Spanish, with a comma as decimal separator; the key deleted again
-store_site "" ""
+store_site "" "" || fail "the store is cleared before the Spanish start"
 start Orlendis-fixed-clock.exe LANG=es_ES.UTF-8
 main_window >/dev/null
 export LANG=es_ES.UTF-8

@@ -19,59 +19,56 @@ gui_session_start "$build/wineprefix-reliability" 1920x1200 || exit 1
 key='HKCU\Software\Orlendis'
 montreal=0000000000c0464000000000005052c0  # 45.5, -73.25
 
-# The stored key as reg prints it, for before-and-after comparisons.
-stored() { wine reg query "$key" /s 2>/dev/null | tr -d '\r' | sed '/^$/d'; }
-# put_value TYPE HEXBYTES [NAME]: a value of any type with exactly these bytes, through a .reg file
-# (reg.exe would turn the data of some types into text). NAME "@" is the key's default value.
-put_value() {
-    local name=${3:-Observer} entry
-    local bytes=""
-    [ "$2" = - ] || bytes=$(echo "$2" | sed 's/../&,/g; s/,$//')
-    if [ "$name" = @ ]; then entry='@'; else entry="\"$name\""; fi
-    printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orlendis]\r\n%s=hex(%s):%s\r\n' "$entry" "$1" "$bytes" >"$work/value.reg"
-    wine regedit /s "$(winepath -w "$work/value.reg" 2>/dev/null)" >/dev/null 2>&1
-}
-clear_store() { registry delete "$key" /f; }
-
-# shows_page LABEL REFERENCE: the window opens and shows the reference page.
+# shows_page LABEL REFERENCE: the window opens and shows the reference page (buttons masked), waiting
+# up to 15 seconds for a late paint.
 shows_page() {
-    if shot_until "$work/page.png" same "$2"; then pass "$1"; else
-        fail "$1 (differing pixels: $(differing_pixels "$work/page.png" "$2" || echo none: cannot compare))"
-    fi
+    local deadline=$((SECONDS + 15)) differing
+    while :; do
+        client_shot "$work/page.png" && mask_buttons "$work/page.png" 0 &&
+            differing=$(differing_pixels "$work/page.png" "$2" 1) || differing="none: cannot compare"
+        [ "$differing" = 0 ] && { pass "$1"; return; }
+        [ $SECONDS -lt $deadline ] || { fail "$1 (differing pixels: $differing)"; return; }
+    done
 }
 
-# ---- references: the page of the Greenwich example, of 45.5 N 73.25 W and of 0 N 0 E
-reference() {  # reference NAME
-    start Orlendis-fixed-clock.exe
-    main_window >/dev/null || { echo "FAILED: the window did not open"; exit 1; }
-    client_shot "$work/$1.png"
-    quit_and_check "reference $1"
+# ---- references: the companion's pages of the Greenwich example, of 45.5 N 73.25 W and of 0 N 0 E
+# at the size of the window's client area
+clear_store || { echo "FAILED: the store is cleared"; exit 1; }
+start Orlendis-fixed-clock.exe
+client_shot "$work/first.png" || { echo "FAILED: the window did not open"; exit 1; }
+quit_and_check "first start"
+reference() {  # reference NAME [render options]
+    companion_render "$work/$1.png" "${CLIENT_WIDTH}x$CLIENT_HEIGHT" "${@:2}" && mask_buttons "$work/$1.png" 0 ||
+        { echo "FAILED: the companion renders the reference $1"; exit 1; }
 }
-clear_store
 reference example
-put_value 3 "$montreal"
-reference montreal
-put_value 3 00000000000000000000000000000000
-reference zero
+reference montreal --lat 45.5 --lon -73.25
+reference zero --lat 0 --lon 0
 check "the references of the example and of 45.5 N 73.25 W differ" pictures_differ "$work/example.png" "$work/montreal.png"
 check "the references of the example and of 0 N 0 E differ" pictures_differ "$work/example.png" "$work/zero.png"
+
+store_is() {  # store_is TEXT: the store read back is TEXT (as stored prints it)
+    local now
+    now=$(stored) && [ "$now" = "$1" ] && return 0
+    echo "  the store holds: ${now:-nothing}" >&2
+    return 1
+}
 
 # ---- the stored value in shapes program_test.sh does not try: only a 16-byte REG_BINARY named
 # Observer with both halves in range counts; registry names are case-insensitive
 inf=000000000000f07f
 while read -r label type bytes name expected; do
     [ -n "$label" ] || continue
-    clear_store
     case $type in
-        none) ;;
-        subkey) registry add "$key\\Observer" /f ;;
-        *) put_value "$type" "$bytes" "$name" ;;
-    esac
-    before=$(stored)
+        none) clear_store ;;
+        subkey) clear_store && registry add "$key\\Observer" /f && [ "$(stored | tail -n 1)" = '@=""' ] ;;
+        *) clear_store && put_value "$type" "$bytes" "$name" ;;
+    esac || { fail "stored $label: the store is seeded"; continue; }
+    before=$(stored) || { fail "stored $label: the store is read"; continue; }
     start Orlendis-fixed-clock.exe
     shows_page "stored $label: the $expected page" "$work/$expected.png"
     quit_and_check "stored $label"
-    check "stored $label: left as it was" [ "$(stored)" = "$before" ]
+    check "stored $label: left as it was" store_is "$before"
 done <<CASES
 empty-binary 3 - Observer example
 32-bytes 3 $montreal$montreal Observer example
@@ -85,10 +82,19 @@ name-in-capitals 3 $montreal OBSERVER montreal
 smallest-subnormals 3 01000000000000000100000000000000 Observer zero
 CASES
 
+big_windows() {  # the visible windows called Orlendis that are main windows, not dialogs
+    local id count=0
+    for id in $(gui_windows '^Orlendis$'); do
+        gui_geometry "$id" || continue
+        [ "$WIDTH" -ge 900 ] && count=$((count + 1))
+    done
+    echo $count
+}
+main_window_shows() { [ "$(big_windows)" != 0 ]; }
+
 # ---- damaged catalogues: the message (a small window), Return closes it, exit code 1, no main
 # window, the store untouched
-put_value 3 "$montreal"
-before=$(stored)
+put_value 3 "$montreal" && before=$(stored) || { echo "FAILED: the store is seeded"; exit 1; }
 for damaged in Orlendis-one-byte-short Orlendis-index-only Orlendis-first-count-not-zero Orlendis-no-catalog; do
     start "$damaged.exe"
     if dialog=$(gui_wait_window '^Orlendis$' 20); then
@@ -98,9 +104,10 @@ for damaged in Orlendis-one-byte-short Orlendis-index-only Orlendis-first-count-
     else
         check "$damaged: the message dialog" false
     fi
-    check "$damaged: ends with 1 after the message" [ "$(exit_code "$last_run")" = 1 ]
+    ended=$(exit_unseen "$last_run" main_window_shows)
+    check "$damaged: ends with 1 after the message and never shows the main window (got $ended)" [ "$ended" = 1 ]
     check "$damaged: no window is left" gui_wait_gone '^Orlendis$' 5
-    check "$damaged: the store is left as it was" [ "$(stored)" = "$before" ]
+    check "$damaged: the store is left as it was" store_is "$before"
 done
 
 # ---- the mutex held by a process without a window: a start ends at once with 0 and shows nothing.
@@ -111,14 +118,8 @@ deadline=$((SECONDS + 20))
 until grep -q held "$work/holder.out" 2>/dev/null || [ -s "$work/holder.rc" ] || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
 check "the helper holds the mutex" grep -q held "$work/holder.out"
 start Orlendis-fixed-clock.exe
-shown=0
-deadline=$((SECONDS + 20))
-while [ ! -s "$work/rc.$last_run" ] && [ $SECONDS -lt $deadline ]; do
-    [ -n "$(gui_windows '^Orlendis$')" ] && shown=1
-    sleep 0.1
-done
-check "with the mutex held elsewhere a start ends with 0" [ "$(exit_code "$last_run" 1)" = 0 ]
-check "with the mutex held elsewhere no window appears" [ $shown = 0 ]
+ended=$(exit_unseen "$last_run" gui_window_shows '^Orlendis$')
+check "with the mutex held elsewhere a start ends with 0 and no window appears (got $ended)" [ "$ended" = 0 ]
 check "... and the holder still runs" [ ! -e "$work/holder.rc" ]
 touch "$work/release"
 deadline=$((SECONDS + 20))
@@ -129,14 +130,6 @@ check "once the holder has gone a start opens the window" window_shows
 quit_and_check "after the holder"
 
 # ---- two starts at the same moment: exactly one window, and both processes end with 0
-big_windows() {  # the visible windows called Orlendis that are main windows, not dialogs
-    local id count=0
-    for id in $(gui_windows '^Orlendis$'); do
-        gui_geometry "$id" || continue
-        [ "$WIDTH" -ge 900 ] && count=$((count + 1))
-    done
-    echo $count
-}
 # Watched from the two starts until one of them has ended and the other's window is up: at no
 # moment may two main windows show.
 for round in 1 2 3; do
@@ -168,7 +161,6 @@ set_coordinates() {  # set_coordinates LAT LON: types both fields and presses Re
     xdotool mousemove $((CLIENT_X + CLIENT_WIDTH - 292 + 23 + 120)) $((CLIENT_Y + 204)) sleep 0.2 click 1
     local dialog deadline
     dialog=$(gui_wait_window '^Observing site$' 10) || return 2
-    sleep 0.3
     dialog_geometry "$dialog" 233 125 || return 2
     xdotool mousemove $((DX + 4)) $((DY + 4)) sleep 0.2 key ctrl+a type -- "$1"
     xdotool key Tab sleep 0.2 key ctrl+a type -- "$2"
@@ -176,7 +168,7 @@ set_coordinates() {  # set_coordinates LAT LON: types both fields and presses Re
     xdotool key Return
     deadline=$((SECONDS + 10))
     while [ $SECONDS -lt $deadline ]; do
-        [ -z "$(gui_windows '^Observing site$')" ] && return 0
+        gui_no_window '^Observing site$' && return 0
         # The picture counts only when the dialog was still there after it was taken.
         message_line "$work/message.png" && [ -n "$(gui_windows '^Observing site$')" ] &&
             pictures_differ "$work/message.png" "$work/no-message.png" && return 1
@@ -196,8 +188,7 @@ close_dialog() {
     gui_wait_gone '^Observing site$' 5
 }
 
-put_value 3 "$montreal"
-before=$(stored)
+put_value 3 "$montreal" && before=$(stored) || { echo "FAILED: the store is seeded"; exit 1; }
 wine "$build/orlendis-registry-lock.exe" deny-write 'Software\Orlendis' >/dev/null 2>&1
 locked=$?
 check "the store's key refuses writing" [ $locked = 0 ]
@@ -215,13 +206,13 @@ cp "$work/message.png" "$work/save-message.png"
 check "with another message than the range's" \
     pictures_differ "$work/range-message.png" "$work/save-message.png"
 close_dialog
-check "a refused save leaves the store as it was" [ "$(stored)" = "$before" ]
+check "a refused save leaves the store as it was" store_is "$before"
 shows_page "a refused save keeps the page of the stored site" "$work/montreal.png"
 quit_and_check "read-only store"
 wine "$build/orlendis-registry-lock.exe" allow 'Software\Orlendis' >/dev/null 2>&1
 
 # A missing key is made by the save, which stores exactly the 16 bytes of the typed site.
-clear_store
+clear_store || fail "the store is cleared before the save"
 start Orlendis-fixed-clock.exe
 main_window >/dev/null
 set_coordinates 12.5 -45.25
@@ -229,7 +220,7 @@ closed=$?
 check "with the key missing Save closes the dialog" [ $closed = 0 ]
 expected=$("$native_cli" site encode 12.5 -45.25)
 check "the save made the key with the 16 bytes of 12.5 -45.25" \
-    [ "$(stored | awk '$1 == "Observer" {print $2, tolower($3)}')" = "REG_BINARY $expected" ]
+    store_is "$(printf '[HKEY_CURRENT_USER\\Software\\Orlendis]\n%s' "$(export_line Observer 3 "$expected")")"
 quit_and_check "missing key"
 clear_store
 

@@ -4,15 +4,14 @@
 # 0, the close box ends the first), and removed again without leaving a file behind.
 #
 # deb_test.sh SOURCE_DIR NATIVE_BUILD_DIR CLOSE_WINDOW, run inside dbus-run-session.
-#   CLOSE_WINDOW is the helper that sends a window the close box's message. Installing needs root:
-#   without it only the package and lintian checks run, and the test reports itself skipped (77).
+#   CLOSE_WINDOW is the helper that sends a window the close box's message. Installing needs root,
+#   or sudo without a password: without either the test fails.
 set -uo pipefail
 source=$1
 build=$2
 close_window=$3
-. "$source/tests/support/tally.sh"
-. "$source/scripts/display_session.sh"
-. "$source/tests/support/program_runs.sh"
+root=$source
+. "$source/tests/desktop/desktop_lib.sh"  # the stand-in notification-area host, runs, windows
 
 id=org.orlendis.Orlendis
 desktop_file=/usr/share/applications/$id.desktop
@@ -26,10 +25,14 @@ done
 
 display_session_start 1280x1024 || exit 1
 installed=""
+# as_root COMMAND...: as root, through sudo when the test runs as another user.
+as_root() { if [ "$(id -u)" = 0 ]; then env "$@"; else sudo -n env "$@"; fi; }
 deb_session_end() {
+    local status=$?
+    watcher_stop
     end_runs
-    [ -z "$installed" ] || DEBIAN_FRONTEND=noninteractive apt-get remove -y -q orlendis >/dev/null 2>&1
-    display_session_end
+    [ -z "$installed" ] || as_root DEBIAN_FRONTEND=noninteractive apt-get remove -y -q orlendis >/dev/null 2>&1
+    display_session_end $status
 }
 trap deb_session_end EXIT
 # The program's home and configuration in the scratch folder; no accessibility bus.
@@ -59,9 +62,8 @@ else
     fail "lintian reports no errors (exit status $lintian_status)" "$(grep -v '^N:' "$work/lintian.log" | head -n 20)"
 fi
 
-if [ "$(id -u)" != 0 ]; then
-    echo "SKIPPED: installing the package with apt needs root (CI runs as root)"
-    [ "$failed" = 0 ] && exit 77
+if ! as_root true 2>/dev/null; then
+    fail "installing the package needs root, or sudo without a password"
     tally_end
 fi
 
@@ -76,7 +78,7 @@ if dpkg_installed; then
     tally_end
 fi
 installed=1
-if DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 "$deb" >"$work/install.log" 2>&1; then
+if as_root DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=300 "$deb" >"$work/install.log" 2>&1; then
     pass "apt-get install installs the package"
 else
     fail "apt-get install installs the package" "$(tail -n 20 "$work/install.log")"
@@ -109,6 +111,7 @@ first_window() {
     done
     return 1
 }
+watcher_start || fail "the stand-in notification-area host starts"
 start_from_desktop_file
 if window=$(first_window); then
     pass "the Exec line ($exec_line) opens the window titled Orlendis"
@@ -134,19 +137,32 @@ gi.require_version("Gtk", "3.0")
 from gi.repository import Gtk
 sys.exit(0 if Gtk.IconTheme.get_default().has_icon(sys.argv[1]) else 1)' "$id-tray"
 
+# With a notification-area host the close box hides the window, and a second start from the Exec
+# line shows it again; Quit from the item's menu ends the first start.
+check "the item registers with the host" item_registered
+"$close_window" "$window" || fail "the close box's message is sent to the window"
+check "with a host the close box hides the window" gui_wait_gone '^Orlendis$' 10
 start_from_desktop_file
-second=$(exit_code 2)
+second=$(exit_code $last_run)
 check "a second start from the Exec line ends with 0 (got $second)" [ "$second" = 0 ]
-check "one window is left after the second start" [ "$(gui_windows '^Orlendis$' | wc -l)" = 1 ]
-if "$close_window" "$window"; then
-    first=$(exit_code 1)
-    check "the close box ends the program with 0 when no tray host runs (got $first)" [ "$first" = 0 ]
+check "and shows the hidden window" window_shows
+check "one window is left after the second start" [ "$(window_count '^Orlendis$')" = 1 ]
+notifier click Quit
+first=$(exit_code 1)
+check "the menu's Quit ends the first start with 0 (got $first)" [ "$first" = 0 ]
+watcher_stop
+
+start_from_desktop_file
+if window=$(main_window); then
+    "$close_window" "$window" || fail "the close box's message is sent to the window"
+    ended=$(exit_code $last_run)
+    check "without a host the close box ends the program with 0 (got $ended)" [ "$ended" = 0 ]
 else
-    fail "the close box's message is sent to the window"
+    fail "a start without a host opens the window" "$(cat "$work/log.$last_run" 2>/dev/null)"
 fi
 
 # ---- removed with apt
-if DEBIAN_FRONTEND=noninteractive apt-get remove -y -q -o DPkg::Lock::Timeout=300 orlendis >"$work/remove.log" 2>&1; then
+if as_root DEBIAN_FRONTEND=noninteractive apt-get remove -y -q -o DPkg::Lock::Timeout=300 orlendis >"$work/remove.log" 2>&1; then
     installed=""
     pass "apt-get remove removes the package"
 else

@@ -27,11 +27,17 @@ gdi_slope_limit=0.5    # objects a cycle
 gdi_allowance=2        # the last sample above the least one after the warm-up
 memory_allowance_kb=8192
 
-unix_pid() {  # the process of the Wine program: its command line starts with the program's path
-    local p
+# unix_pid: the process of the Wine program: its command line starts with the program's path and
+# it runs in this session's prefix (other tests start the same path in prefixes of their own).
+# Fails unless there is exactly one.
+unix_pid() {
+    local p found=()
     for p in /proc/[0-9]*; do
-        [ "$(tr '\0' '\n' 2>/dev/null <"$p/cmdline" | head -1)" = "$program" ] && { echo "${p#/proc/}"; return 0; }
+        [ "$(tr '\0' '\n' 2>/dev/null <"$p/cmdline" | head -1)" = "$program" ] &&
+            tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && found+=("${p#/proc/}")
     done
+    [ ${#found[@]} = 1 ] && { echo "${found[0]}"; return 0; }
+    echo "unix_pid: ${#found[@]} processes of $program in $WINEPREFIX" >&2
     return 1
 }
 # sample LABEL: prints "LABEL: gdi-table N windows N rss-anon-kb N vm-rss-kb N" and keeps the
@@ -45,11 +51,13 @@ sample() {
     counts=$(tr -d '\r' <"$work/counts")
     GDI=$(echo "$counts" | awk '{for (i = 1; i < NF; i++) if ($i == "gdi-table") print $(i + 1)}')
     WINDOWS=$(echo "$counts" | awk '{for (i = 1; i < NF; i++) if ($i == "windows") print $(i + 1)}')
-    pid=$(unix_pid)
-    ANON=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
-    RSS=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+    if pid=$(unix_pid); then
+        ANON=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+        RSS=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+    fi
     echo "$1: gdi-table ${GDI:-?} windows ${WINDOWS:-?} rss-anon-kb ${ANON:-?} vm-rss-kb ${RSS:-?} ($counts)"
-    [ -n "$GDI" ] && [ -n "$WINDOWS" ] && [ -n "$ANON" ]
+    # The program always holds GDI objects and its windows: a count of none is a failed reading.
+    [[ $GDI =~ ^[0-9]+$ && $WINDOWS =~ ^[0-9]+$ && $ANON =~ ^[0-9]+$ ]] && [ "$GDI" -gt 0 ] && [ "$WINDOWS" -gt 0 ]
 }
 
 RANDOM=1969  # the same points every run
@@ -66,10 +74,17 @@ act() {
 # The chart disc of the client area (the page's layout at 96 dpi): clicks land within half its
 # radius of its centre, on the chart whatever the point.
 click_in_disc() {  # click_in_disc CLICKS: a click (1) or a double-click (2)
-    local cx=$(((CLIENT_WIDTH - 292) / 2)) cy=$(((CLIENT_HEIGHT + 40) / 2)) r
-    r=$(((CLIENT_WIDTH - 386) / 2)); [ $(((CLIENT_HEIGHT - 200) / 2)) -lt $r ] && r=$(((CLIENT_HEIGHT - 200) / 2))
-    xdotool mousemove $((CLIENT_X + cx - r / 2 + RANDOM % (r + 1))) $((CLIENT_Y + cy - r / 2 + RANDOM % (r + 1))) \
-        sleep 0.1 click --repeat "$1" --delay 80 1
+    chart_disc
+    xdotool mousemove $((CLIENT_X + DISC_X - DISC_R / 2 + RANDOM % (DISC_R + 1))) \
+        $((CLIENT_Y + DISC_Y - DISC_R / 2 + RANDOM % (DISC_R + 1))) sleep 0.1 click --repeat "$1" --delay 80 1
+}
+# click_star RA DEC: a click on a star that never sets over the Greenwich example, which the soak
+# keeps; it selects the star, and the lower side column, which showed the shortlist or another
+# star's card, changes to its card.
+card_area() { echo "270 $((CLIENT_HEIGHT - 381)) $((CLIENT_WIDTH - 270)) 381"; }
+click_star() {
+    star_point "$(date +%s)" "$1" "$2" && region "$work/card.png" $(card_area) &&
+        button "$STAR_X" "$STAR_Y" && region_becomes differs "$work/card.png" $(card_area)
 }
 button() { xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + $2)) sleep 0.2 click 1; }  # button X Y
 
@@ -165,8 +180,8 @@ find_client_area() {
 one_cycle() {
     failed_action=""
     act "the window's client area is found" find_client_area &&
-        act "a click on the chart" click_in_disc 1 &&
-        act "a second click" click_in_disc 1 &&
+        act "a click on Polaris selects it" click_star 37.9545 89.2641 &&
+        act "a click on Dubhe selects it instead" click_star 165.932 61.751 &&
         act "a double-click magnifies to 16 degrees" eval 'click_in_disc 2 && magnified' &&
         act "a double-click magnifies to 4 degrees" magnify_further &&
         act "Escape returns to the full sky" eval 'key_to_window Escape && at_full_sky' &&

@@ -22,6 +22,20 @@ differing_pixels() {
 pictures_same() { local n; n=$(differing_pixels "$@") && [ "$n" = 0 ]; }     # pictures_same A B [FUZZ]
 pictures_differ() { local n; n=$(differing_pixels "$@") && [ "$n" != 0 ]; }  # pictures_differ A B [FUZZ]
 
+# stable_shot ID FILE: the window's picture once two shots in a row are the same, so that a paint
+# under way (the first one, or the repaint after a command) is not taken; fails after 15 seconds.
+stable_shot() {
+    local deadline=$((SECONDS + 15))
+    import -window "$1" "$2.previous.png" 2>/dev/null || return 1
+    while :; do
+        import -window "$1" "$2" 2>/dev/null || return 1
+        pictures_same "$2" "$2.previous.png" 2>/dev/null && return 0
+        [ $SECONDS -lt $deadline ] || { echo "stable_shot: the window's picture kept changing" >&2; return 1; }
+        mv "$2" "$2.previous.png"
+        sleep 0.2
+    done
+}
+
 # The buttons are drawn by the window, not by the companion: both pictures get them painted over
 # in black at the button layout of the page's width (logical = device pixels at 96 dpi).
 mask_buttons() {  # mask_buttons FILE ZOOMED(0|1)

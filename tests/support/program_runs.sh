@@ -5,6 +5,9 @@
 #                                 ends; N is left in last_run
 #   exit_code N [SECONDS]         waits (default 20 s) for run N to end and prints its exit code,
 #                                 or "running" when it did not end
+#   exit_unseen N COMMAND...      as exit_code N, watching meanwhile with COMMAND for a window that
+#                                 may not show: " and a window showed" follows the code when
+#                                 COMMAND succeeded at any time
 #   end_runs                      ends the runs still going and waits for their launchers
 
 run_count=0
@@ -30,6 +33,16 @@ exit_code() {
         sleep 0.1
     done
     echo running
+}
+
+exit_unseen() {
+    local deadline=$((SECONDS + 20)) shown=""
+    while :; do
+        "${@:2}" && shown=" and a window showed"
+        if [ -s "$work/rc.$1" ]; then echo "$(cat "$work/rc.$1")$shown"; return; fi
+        [ $SECONDS -lt $deadline ] || { echo "running$shown"; return; }
+        sleep 0.1
+    done
 }
 
 end_runs() {
