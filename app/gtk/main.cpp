@@ -39,7 +39,9 @@ bool handOverToRunningInstance() {
         return false;
     }
     if (!g_application_get_is_remote(G_APPLICATION(application))) return false;
-    g_application_activate(G_APPLICATION(application));
+    // Run as a second instance, the application hands "activate" to the first and returns at
+    // once, leaving the bus as GLib expects.
+    g_application_run(G_APPLICATION(application), 0, nullptr);
     return true;
 }
 

@@ -121,6 +121,21 @@ click_button() {
     xdotool mousemove $((button_left[$1] + widths[$1] / 2)) $((button_top[$1] + heights[$1] / 2)) click 1
 }
 
+# ---- what GTK prints
+# gtk_messages N: GTK's, GDK's and GLib's warnings and criticals in run N's output, but for the one
+# every GTK 3 program prints on a headless Wayland compositor, which has no seat.
+gtk_messages() {
+    grep -E '(Gtk|Gdk|GLib|GLib-GObject|GLib-GIO)-(WARNING|CRITICAL)' "$work/log.$1" | grep -v 'gdk_seat_get_keyboard'
+}
+# check_gtk_quiet: no run so far printed one.
+check_gtk_quiet() {
+    local run messages found=()
+    for run in $(seq 1 "$run_count"); do
+        messages=$(gtk_messages "$run") && found+=("run $run:" "$messages")
+    done
+    if [ ${#found[@]} = 0 ]; then pass "GTK printed no warning in $run_count runs"; else fail "GTK printed no warning" "${found[@]}"; fi
+}
+
 # ---- the stand-in notification-area host
 watcher_pid=""
 watcher_start() {

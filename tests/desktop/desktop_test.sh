@@ -23,6 +23,14 @@ start $program
 window=$(main_window) || { fail "the window opens"; tally_end; }
 gui_geometry "$window"
 check "the window opens at 1030 x 742 (got ${WIDTH}x$HEIGHT)" [ "$WIDTH" = 1030 -a "$HEIGHT" = 742 ]
+# Desktops match a window to its launcher by the class the desktop file names.
+window_class_matches() {
+    local class wanted
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$root/app/gtk/org.orlendis.Orlendis.desktop")
+    [ -n "$class" ] && [ "$class" = "$wanted" ]
+}
+check "the window's class is the desktop file's StartupWMClass" window_class_matches
 same_page "the window shows the companion's page of the Greenwich example" 0
 check "Live sky is the active mode button at the start" buttons_are $active_fill $normal_fill
 shot "$work/full-sky.png"
@@ -296,4 +304,5 @@ kill "$XVFB_PID" 2>/dev/null
 wait "$XVFB_PID" 2>/dev/null
 export DISPLAY=$large_display
 
+check_gtk_quiet
 tally_end

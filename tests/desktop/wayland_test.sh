@@ -103,9 +103,6 @@ title_bar_drawn() {
     echo "  title bar: least opacity $opacity, $colours colours"
     [ "$opacity" = 1 ] && [ "$colours" -gt 2 ]
 }
-# gtk_messages RUN: GTK's and GDK's warnings and criticals in the run's output, but for the one every
-# GTK 3 program prints on a headless Weston, which has no seat.
-gtk_messages() { grep -E '(Gtk|Gdk|GLib|GLib-GObject)-(WARNING|CRITICAL)' "$work/log.$1" | grep -v 'gdk_seat_get_keyboard'; }
 
 program=orlendis-fixed-clock
 desktop_ready || { fail "the desktop shell draws its desktop"; tally_end; }
@@ -130,8 +127,5 @@ start $program
 same_wayland_page "without a host the window shows the page too"
 check "and keeps running" still_running "$last_run" 3
 end_runs
-for run in $(seq 1 "$run_count"); do
-    messages=$(gtk_messages "$run")
-    if [ -z "$messages" ]; then pass "run $run: GTK printed no warning"; else fail "run $run: GTK printed no warning" "$messages"; fi
-done
+check_gtk_quiet
 tally_end
