@@ -278,13 +278,27 @@ close_main_window
 exit_code "$last_run" >/dev/null
 
 # ---- a damaged catalogue: the message, closed as a user would, then exit code 1
+# only_the_message_for SECONDS: one window of the program's name, watched over the whole period.
+only_the_message_for() {
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        [ "$(window_count '^Orlendis$')" = 1 ] || return 1
+        sleep 0.2
+    done
+}
 for damaged in orlendis-short-count orlendis-decreasing-counts; do
     start $damaged
     message=$(gui_wait_window '^Orlendis$' 20) || { fail "$damaged: the message opens"; continue; }
     gui_geometry "$message"
     check "$damaged: the message, not the main window (${WIDTH}x$HEIGHT)" [ "$WIDTH" -lt 600 ]
+    # A second start while the message is shown hands over and ends; the first instance opens no
+    # window without its catalogue.
+    first_run=$last_run
+    start $damaged
+    check "$damaged: a second start during the message ends with 0" [ "$(exit_code "$last_run")" = 0 ]
+    check "$damaged: and no main window opens" only_the_message_for 3
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
-    check "$damaged: ends with 1 after the message" [ "$(exit_code "$last_run")" = 1 ]
+    check "$damaged: ends with 1 after the message" [ "$(exit_code "$first_run")" = 1 ]
 done
 
 # ---- a screen smaller than the page: the window keeps within its work area
