@@ -158,10 +158,11 @@ endforeach()
 include(cmake/desktop_tests.cmake)
 
 # The Debian package: built from this tree, checked by lintian, installed with apt, started from its
-# desktop file and removed again. Installing needs root; without it the test reports itself skipped.
+# desktop file and removed again. Installing needs root, or sudo without a password; without either
+# the test fails.
 add_test(NAME debian-package COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/release/deb_test.sh"
   "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "$<TARGET_FILE:close-window>")
-set_tests_properties(debian-package PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+set_tests_properties(debian-package PROPERTIES TIMEOUT 900)
 
 add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TARGET_FILE:icon-painter>" ${ORLENDIS_ICONS})
 

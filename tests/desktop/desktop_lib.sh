@@ -89,7 +89,7 @@ same_page() {  # same_page LABEL ZOOMED [render options]
     local label=$1
     shift
     PAGE_DIFFERENCE="no picture"
-    check "$label" page_is "$@" || echo "  differing pixels: $PAGE_DIFFERENCE"
+    if page_is "$@"; then pass "$label"; else fail "$label" "differing pixels: $PAGE_DIFFERENCE"; fi
 }
 
 # pixel_colour FILE X Y: the pixel as six hexadecimal digits, lower case.
