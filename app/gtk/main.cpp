@@ -2,8 +2,8 @@
 // session, and the orderly end.
 //
 // One GtkApplication per session bus. Registering it decides whether this process is the first
-// instance (its "startup" initialises GTK) or a second start, which hands "activate" to the running
-// instance, where it shows and raises the window, and ends with 0. Without a session bus GLib runs
+// instance or a second start, which hands "activate" to the running instance, where it shows and
+// raises the window, and ends with 0. Without a session bus GLib runs
 // the program as a non-unique application, unguarded.
 #include <gtk/gtk.h>
 
@@ -62,7 +62,8 @@ int main() {
     g_set_prgname("orlendis");
     // Left to itself, GTK would end the process with 1, the code of an unreadable catalogue.
     if (!gtk_init_check(nullptr, nullptr)) {
-        g_printerr("orlendis: no display to open: neither DISPLAY nor WAYLAND_DISPLAY names a display that answers\n");
+        g_printerr("orlendis: no display to open: neither DISPLAY nor WAYLAND_DISPLAY names a display "
+                   "that answers\n");
         return NoDisplay;
     }
     application = gtk_application_new(ApplicationId, G_APPLICATION_DEFAULT_FLAGS);
