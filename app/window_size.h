@@ -3,6 +3,10 @@
 // that holds the window.
 #pragma once
 
+// The resolution at which one logical pixel is one device pixel; a display's dots an inch over it is
+// the scale both programs draw at.
+inline constexpr double LogicalDpi = 96.0;
+
 struct WindowSize {
     int width = 0;
     int height = 0;

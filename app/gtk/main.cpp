@@ -3,8 +3,8 @@
 //
 // One GtkApplication per session bus. Registering it decides whether this process is the first
 // instance or a second start, which hands "activate" to the running instance, where it shows and
-// raises the window, and ends with 0. Without a session bus GLib runs
-// the program as a non-unique application, unguarded.
+// raises the window, and ends with 0. Without a session bus GLib runs the program as a non-unique
+// application, unguarded.
 #include <gtk/gtk.h>
 
 #include "app/gtk/program.h"

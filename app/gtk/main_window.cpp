@@ -39,7 +39,6 @@ int scaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 // The desktop's font resolution (Xft.dpi, set by large-text and scaling settings) over 96 dots an
 // inch: the scale the Windows program takes from its dpi, on top of GTK's integer scale factor.
 double resolutionScale(GtkWidget* widget) {
-    constexpr double LogicalDpi = 96.0;
     const double dpi = gdk_screen_get_resolution(gtk_widget_get_screen(widget));
     return dpi > 0.0 ? dpi / LogicalDpi : 1.0;
 }
@@ -250,7 +249,8 @@ gboolean onRefresh(gpointer) {
 
 // The timer runs only while the window is shown: a hidden window costs nothing.
 void onShow(GtkWidget*, gpointer) {
-    if (mainWindow.refreshTimer == 0) mainWindow.refreshTimer = g_timeout_add_seconds(RefreshSeconds, onRefresh, nullptr);
+    if (mainWindow.refreshTimer != 0) return;
+    mainWindow.refreshTimer = g_timeout_add_seconds(RefreshSeconds, onRefresh, nullptr);
 }
 
 void onHide(GtkWidget*, gpointer) {
@@ -291,9 +291,10 @@ void setSizes(GtkWidget* window) {
     const double scale = resolutionScale(window);
     const WindowSize first = firstWindowSize(scale, work);
     gtk_window_set_default_size(GTK_WINDOW(window), first.width, first.height);
+    const WindowSize smallest = minimumWindowSize(static_cast<float>(scale), work);
     GdkGeometry minimum{};
-    minimum.min_width = minimumWindowSize(static_cast<float>(scale), work).width;
-    minimum.min_height = minimumWindowSize(static_cast<float>(scale), work).height;
+    minimum.min_width = smallest.width;
+    minimum.min_height = smallest.height;
     gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
 }
 

@@ -25,7 +25,6 @@ namespace {
 
 constexpr UINT_PTR RefreshTimer = 1;
 constexpr UINT RefreshPeriodMs = 30000;
-constexpr double LogicalDpi = 96.0;
 COLORREF gdiColour(Argb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 // A negative height asks for the character height in device pixels.
