@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double SelectionReach = 9.0;  // logical pixels; strictly closer objects can be picked
-constexpr ZoomLevel DeepestZoom = 3;
 
 void magnifyAround(float lx, float ly) {
     // The same frame and projection as the last paint, so the point under the pointer is

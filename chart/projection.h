@@ -12,6 +12,7 @@
 // Field radius in degrees for each zoom level: the whole sky, then fields 16, 4 and 1 degree across.
 inline constexpr double FieldRadiusTable[4] = {90.0, 8.0, 2.0, 0.5};
 inline constexpr double FullSkyFieldRadius = 90.0;
+inline constexpr int DeepestZoom = 3;  // the 1-degree field
 
 // One paint's (or one click's) projection. centre, axisX and axisY are orthonormal. The record owns
 // nothing; the frame it points to must outlive it, and only its zenith is read after set-up.

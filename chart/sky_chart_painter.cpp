@@ -18,6 +18,7 @@ constexpr int GridRadiusCount = 8;                  // toward the eight principa
 constexpr float SelectionRingRadius = 9.0f;
 constexpr float SelectionRingWidth = 1.6f;
 constexpr float RimWidth = 1.2f;
+constexpr float FocusedRimWidth = 3.0f;  // a brighter, heavier rim while the chart has the keyboard focus
 
 // Azimuth ticks outside the rim: every 5 degrees, long ones every 30 degrees.
 constexpr int TickCount = 72;
@@ -144,6 +145,10 @@ void paintSkyChart(const DrawingSurface& surface, const ChartProjection& project
     drawSelectionRing(surface, projection);                             // above every object it marks
 
     restoreClip(surface);
-    strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);
+    if (appState.chartFocused) {
+        strokeEllipse(surface, left, top, diameter, diameter, TextBright, FocusedRimWidth);
+    } else {
+        strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);
+    }
     if (fullSky) drawTicksAndCompass(surface, disc);                    // ticks and N E S W
 }

@@ -30,21 +30,21 @@ void drawRule(const DrawingSurface& surface, float x1, float y1, float x2, float
 }
 
 void paintHeader(const DrawingSurface& surface) {
-    drawTextBox(surface, L"Orlendis", 25, 13, 310, 47, serifStyle(34, TextBright));
-    drawTextBox(surface, localized(L"LOCAL SKY ATLAS", L"ATLAS DEL CIELO LOCAL"), 28, 54, 310, 20,
+    drawPageText(surface, PageTextRole::Title, L"Orlendis", 25, 13, 310, 47, serifStyle(34, TextBright));
+    drawPageText(surface, PageTextRole::Text, localized(L"LOCAL SKY ATLAS", L"ATLAS DEL CIELO LOCAL"), 28, 54, 310, 20,
                 sansStyle(11, Accent, true));
 }
 
 void paintSiteCard(const DrawingSurface& surface, float pageWidth) {
     const float left = pageWidth - ColumnTextInset;
-    drawTextBox(surface, localized(L"OBSERVING SITE", L"LUGAR DE OBSERVACI\u00d3N"), left, 98, 250, 20,
+    drawPageText(surface, PageTextRole::Heading, localized(L"OBSERVING SITE", L"LUGAR DE OBSERVACI\u00d3N"), left, 98, 250, 20,
                 sansStyle(12, Accent, true));
     const wchar_t* label = appState.siteIsExample ? localized(L"Greenwich \u00b7 example", L"Greenwich \u00b7 ejemplo")
                                                   : localized(L"Your coordinates", L"Tus coordenadas");
-    drawTextBox(surface, label, left, 124, 259, 32, serifStyle(23, TextBright));
+    drawPageText(surface, PageTextRole::Text, label, left, 124, 259, 32, serifStyle(23, TextBright));
     const std::wstring coordinates = formatFixed(appState.site.latitude, 3) + L"\u00b0   /   " +
                                      formatFixed(appState.site.longitude, 3) + L"\u00b0";
-    drawTextBox(surface, coordinates.c_str(), left, 159, 250, 24, sansStyle(15, TextMuted));
+    drawPageText(surface, PageTextRole::Text, coordinates, left, 159, 250, 24, sansStyle(15, TextMuted));
     drawRule(surface, left, 241, pageWidth - 22, 241);
 }
 
@@ -52,24 +52,24 @@ void paintChartTimeCard(const DrawingSurface& surface, float pageWidth, ChartIns
     const float left = pageWidth - ColumnTextInset;
     const wchar_t* heading = appState.mode == SkyMode::Tonight ? localized(L"EVENING SKY", L"CIELO DE ESTA NOCHE")
                                                                : localized(L"LIVE SKY", L"CIELO ACTUAL");
-    drawTextBox(surface, heading, left, 258, 248, 21, sansStyle(12, Accent, true));
-    drawTextBox(surface, formatClockTime(localTimeOf(t).calendar).c_str(), left, 280, 248, 43, serifStyle(32, TextBright));
-    drawTextBox(surface, skyState.c_str(), left, 326, 253, 26, sansStyle(14, PlanetColour));
+    drawPageText(surface, PageTextRole::Heading, heading, left, 258, 248, 21, sansStyle(12, Accent, true));
+    drawPageText(surface, PageTextRole::Text, formatClockTime(localTimeOf(t).calendar), left, 280, 248, 43, serifStyle(32, TextBright));
+    drawPageText(surface, PageTextRole::Text, skyState, left, 326, 253, 26, sansStyle(14, PlanetColour));
     drawRule(surface, left, 363, pageWidth - 22, 363);
 }
 
 void paintFooter(const DrawingSurface& surface, float pageWidth, float pageHeight, ChartInstant t) {
     const float width = pageWidth - 331;
-    drawTextBox(surface, formatChartTime(t).c_str(), 22, pageHeight - 53, width, 22, sansStyle(14, TextBright));
+    drawPageText(surface, PageTextRole::Text, formatChartTime(t), 22, pageHeight - 53, width, 22, sansStyle(14, TextBright));
     const wchar_t* hint = appState.zoom == 0
                               ? localized(L"Click to inspect  \u00b7  Double-click to magnify",
                                           L"Clic para inspeccionar  \u00b7  Doble clic para ampliar")
                               : localized(L"Click a star for catalog details", L"Pulsa una estrella para ver su ficha");
-    drawTextBox(surface, hint, 22, pageHeight - 29, width, 22, sansStyle(13, TextMuted));
+    drawPageText(surface, PageTextRole::Text, hint, 22, pageHeight - 29, width, 22, sansStyle(13, TextMuted));
     if (appState.zoom != 0) {
         const std::wstring size = formatFixed(2 * FieldRadiusTable[appState.zoom], 0);
         const std::wstring label = size + localized(L"\u00b0 field", L"\u00b0 de campo");
-        drawTextBox(surface, label.c_str(), 143, 96, 170, 20, sansStyle(14, Accent));
+        drawPageText(surface, PageTextRole::Text, label, 143, 96, 170, 20, sansStyle(14, Accent));
     }
 }
 
@@ -96,6 +96,7 @@ std::wstring skyStateLine(bool planetsValid, double sunAltitude) {
 void paintPage(const DrawingSurface& surface, int widthPx, int heightPx) {
     const float pageWidth = static_cast<float>(widthPx) / appState.dpiScale;
     const float pageHeight = static_cast<float>(heightPx) / appState.dpiScale;
+    appState.pageTexts.clear();
     scaleWorld(surface, appState.dpiScale);
     clearSurface(surface, PageBackground);
     fillRectangle(surface, pageWidth - SideColumnWidth, SideColumnTop, pageWidth - (pageWidth - SideColumnWidth),

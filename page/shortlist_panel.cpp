@@ -32,7 +32,7 @@ int shortlistRows(float pageHeight) {
 void paintShortlist(const DrawingSurface& surface, const ObserverFrame& frame, Shortlist& shortlist, float pageWidth,
                     float pageHeight) {
     const float left = pageWidth - ColumnTextInset;
-    drawTextBox(surface, localized(L"ABOVE 10\u00b0 ALTITUDE", L"A M\u00c1S DE 10\u00b0 DE ALTURA"), left,
+    drawPageText(surface, PageTextRole::Heading, localized(L"ABOVE 10\u00b0 ALTITUDE", L"A M\u00c1S DE 10\u00b0 DE ALTURA"), left,
                 LowerColumnTop, 250, 20, sansStyle(12, Accent, true));
     std::stable_sort(shortlist.begin(), shortlist.end(), [&frame](const SkyObject& a, const SkyObject& b) {
         return shortlistScore(a, frame) > shortlistScore(b, frame);
@@ -42,9 +42,11 @@ void paintShortlist(const DrawingSurface& surface, const ObserverFrame& frame, S
         const SkyObject& entry = shortlist[i];
         const float top = FirstRowTop + RowPitch * static_cast<float>(i);
         fillDot(surface, pageWidth - 266, top + 10, 3, entry.ref.kind == ObjectKind::Body ? PlanetColour : Accent);
-        drawTextBox(surface, displayName(entry.ref).c_str(), pageWidth - 255, top - 1, 157, 23,
-                    sansStyle(15, TextBright));
+        const std::wstring name = displayName(entry.ref);
+        drawTextBox(surface, name.c_str(), pageWidth - 255, top - 1, 157, 23, sansStyle(15, TextBright));
         const std::wstring altitude = formatFixed(altitudeOf(frame, entry.direction), 0) + L"\u00b0";
         drawTextBox(surface, altitude.c_str(), pageWidth - 68, top - 1, 54, 23, sansStyle(15, TextMuted));
+        // A screen reader reads a row as one line, as the eye does.
+        appState.pageTexts.push_back({PageTextRole::Row, name + L"   " + altitude});
     }
 }

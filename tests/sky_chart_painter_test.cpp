@@ -66,6 +66,7 @@ Layer layerOf(const RecordedOperation& op) {
             if (op.colour == PlanetColour) return Layer::Planets;
             if (op.colour == Accent && op.penWidth == 1.6f) return Layer::Ring;
             if (op.colour == Accent && op.penWidth == 1.2f) return Layer::Rim;
+            if (op.colour == TextBright && op.penWidth == 3.0f) return Layer::Rim;  // with the keyboard focus
             return Layer::Other;
         case DrawingKind::TextBox:
             if (op.style.colour == TextMuted) return Layer::Names;
@@ -249,6 +250,16 @@ TEST_F(SkyChartPainter, FullChartGeometryOfDiscGridTicksAndRim) {
     const std::vector<RecordedOperation> rim = operationsOf(recording, Layer::Rim);
     ASSERT_EQ(rim.size(), 1u);
     expectBox(rim[0], 120.0f, 40.0f, 400.0f, 400.0f, "rim");
+}
+
+TEST_F(SkyChartPainter, AChartWithTheKeyboardFocusHasABrighterHeavierRim) {
+    for (const bool focused : {false, true}) {
+        appState.chartFocused = focused;
+        paint(frameWithZenith(jupiter), 0);
+        const std::vector<RecordedOperation> rim = operationsOf(recording, Layer::Rim);
+        ASSERT_EQ(rim.size(), 1u);
+        EXPECT_EQ(rim[0].colour, focused ? TextBright : Accent);
+    }
 }
 
 TEST_F(SkyChartPainter, CompassLettersFollowTheInterfaceLanguage) {

@@ -1,7 +1,7 @@
 // orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC
 // orlendis-cli render [--mode live|tonight] [--now T | --instant T] [--lat D --lon D]
 //                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I] [--spanish]
-//                     [--size WxH] [--scale S] --out FILE.png
+//                     [--chart-focus] [--size WxH] [--scale S] --out FILE.png
 // The picture is the page exactly as the window shows it for that state.
 #include <cmath>
 #include <cstdio>
@@ -43,6 +43,7 @@ void applyRenderOptions(const RenderOptions& options) {
     appState.zoom = options.zoom;
     appState.viewCentre = options.viewCentre;
     appState.spanish = options.spanish;
+    appState.chartFocused = options.chartFocused;
     appState.dpiScale = static_cast<float>(options.scale);
     appState.hasSelection = options.hasSelection;
     if (!options.hasSelection) return;

@@ -29,7 +29,7 @@ const char* const Usage =
     " | frame INSTANT LAT LON | altaz INSTANT LAT LON RA DEC | body INDEX INSTANT | tonight NOW LAT LON"
     " | project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC"
     " | render [--mode live|tonight] [--now T] [--lat D --lon D] [--zoom N --centre RA,DEC]"
-    " [--select bright:I|body:I|catalog:I] [--spanish] [--size WxH] [--scale S] --out FILE.png"
+    " [--select bright:I|body:I|catalog:I] [--spanish] [--chart-focus] [--size WxH] [--scale S] --out FILE.png"
     " | coordinate TEXT 90|180 | site decode HEX | site encode LAT LON";
 
 }  // namespace

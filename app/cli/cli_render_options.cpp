@@ -55,8 +55,13 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
     int i = 0;
     while (i < argc) {
         const char* name = argv[i++];
-        if (std::strcmp(name, "--spanish") == 0) {  // the one option without a value
+        // The two options without a value.
+        if (std::strcmp(name, "--spanish") == 0) {
             options.spanish = true;
+            continue;
+        }
+        if (std::strcmp(name, "--chart-focus") == 0) {
+            options.chartFocused = true;
             continue;
         }
         if (i >= argc) {

@@ -1,6 +1,7 @@
 // The options of orlendis-cli render, read from its arguments:
 //   [--mode live|tonight] [--now T | --instant T] [--lat D --lon D] [--zoom N --centre RA,DEC]
-//   [--select bright:I|body:I|catalog:I] [--spanish] [--size WxH] [--scale S] --out FILE.png
+//   [--select bright:I|body:I|catalog:I] [--spanish] [--chart-focus] [--size WxH] [--scale S]
+//   --out FILE.png
 #pragma once
 #include <string>
 
@@ -18,6 +19,7 @@ struct RenderOptions {
     bool hasSelection = false;
     ObjectRef selection;
     bool spanish = false;
+    bool chartFocused = false;
     int width = 1030;   // device pixels
     int height = 742;
     double scale = 1.0;

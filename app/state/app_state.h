@@ -40,6 +40,23 @@ struct HitEntry {
     SkyObject object;
 };
 
+// One text of the page as a screen reader reads it. The page records its texts as it paints them,
+// in reading order: header, site card, chart-time card, the selected object's card or the
+// shortlist, footer.
+enum class PageTextRole : std::uint8_t {
+    Title,       // the product name
+    Heading,     // the subtitle and the headings of the cards and the shortlist
+    Text,        // any other line
+    Row,         // one shortlist row: the name, then the altitude
+    ObjectName,  // the selected object's name
+    CardLine,    // a line of the selected object's card under its name
+};
+
+struct PageText {
+    PageTextRole role = PageTextRole::Text;
+    std::wstring text;
+};
+
 // The per-day result of the Tonight search; an empty dayKey means nothing is cached.
 struct EveningCache {
     std::wstring dayKey;
@@ -74,12 +91,14 @@ struct AppState {
     float chartCentreY = 0.0f;
     float chartRadius = 0.0f;                 // 0 until the first paint
     bool hasSelection = false;
+    bool chartFocused = false;                // the chart has the keyboard focus
     SkyObject selection;
     std::vector<HitEntry> hits;               // clickable objects of the last chart paint
     ChartInstant chartInstant = 0;            // instant of the last painted page
     bool tonightDark = true;                  // dark flag of the last Tonight result
     EveningCache evening;
     bool spanish = false;                     // the interface language is Spanish
+    std::vector<PageText> pageTexts;          // what the last paint wrote, in reading order
 };
 
 extern AppState appState;

@@ -29,6 +29,8 @@ expect_usage_error project 1735752300 51.4779 0 0 0 0 nan 400 300 0 0
 # A render writes a PNG and prints its path; a failed one leaves no file behind.
 expect_output "$work/sky.png" render --instant 1735752300 --size 200x150 --out "$work/sky.png"
 check "render writes a PNG" is_png "$work/sky.png"
+expect_output "$work/focus.png" render --instant 1735752300 --size 200x150 --chart-focus --out "$work/focus.png"
+check "a render with --chart-focus draws the focused rim" ! cmp -s "$work/sky.png" "$work/focus.png"
 expect_output "$work/field.png" render --instant 1735752300 --lat -33.9 --lon 18.4 --zoom 3 --centre 83.8,-5.4 \
   --size 120x100 --scale 1.5 --out "$work/field.png"
 expect_output "$work/page.png" render --mode tonight --now 1735725600 --select body:4 --spanish --size 300x250 \

@@ -1,0 +1,59 @@
+#include "chart/chart_keys.h"
+
+#include <algorithm>
+
+#include "app/state/commands.h"
+#include "app/state/window_services.h"
+#include "chart/projection.h"
+#include "sky/base/sky_types.h"
+
+namespace {
+
+// Mean apparent magnitudes in body order (Mercury, Venus, Sun, Mars, Jupiter, Saturn, Uranus,
+// Neptune), from Mallama and Hilton, "Computing apparent planetary magnitudes" (2018).
+constexpr double MeanBodyMagnitude[BodyCount] = {0.23, -4.14, -26.74, 0.71, -2.20, 0.46, 5.68, 7.78};
+
+double brightness(const SkyObject& object) {
+    return object.ref.kind == ObjectKind::Body ? MeanBodyMagnitude[object.ref.index] : object.magnitude;
+}
+
+bool sameObject(const ObjectRef& a, const ObjectRef& b) { return a.kind == b.kind && a.index == b.index; }
+
+}  // namespace
+
+std::vector<int> brightestFirst(const std::vector<HitEntry>& hits) {
+    std::vector<int> order(hits.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&hits](int a, int b) {
+        return brightness(hits[a].object) < brightness(hits[b].object);
+    });
+    return order;
+}
+
+void stepSelection(int step) {
+    const std::vector<int> order = brightestFirst(appState.hits);
+    if (order.empty()) return;
+    const int count = static_cast<int>(order.size());
+    int next = step > 0 ? 0 : count - 1;
+    if (appState.hasSelection) {
+        for (int i = 0; i < count; ++i) {
+            if (sameObject(appState.hits[order[i]].object.ref, appState.selection.ref)) {
+                next = ((i + step) % count + count) % count;
+                break;
+            }
+        }
+    }
+    // The object exactly as a click on it records it.
+    appState.selection = appState.hits[order[next]].object;
+    appState.hasSelection = true;
+    requestRepaint();
+}
+
+void magnifyAroundSelection() {
+    if (!appState.hasSelection) return;
+    appState.viewCentre = appState.selection.direction;
+    appState.hasSelection = false;
+    appState.zoom = std::min(appState.zoom + 1, DeepestZoom);
+    layoutButtons();
+    requestRepaint();
+}

@@ -1,0 +1,19 @@
+// The chart from the keyboard: the arrow keys step the selection through the objects of the last
+// paint that a click could select, brightest first; Return magnifies around the selected object.
+#pragma once
+#include <vector>
+
+#include "app/state/app_state.h"
+
+// Indices into hits, brightest first: stars by their magnitude, the Sun and the planets by their
+// mean apparent magnitude; equal magnitudes keep the drawing order.
+std::vector<int> brightestFirst(const std::vector<HitEntry>& hits);
+
+// step +1 selects the next fainter object, -1 the next brighter one, wrapping at either end.
+// Without a selection on the chart, +1 selects the brightest object and -1 the faintest.
+// Does nothing when the chart shows no object; otherwise requests a repaint.
+void stepSelection(int step);
+
+// Centres the next deeper field (down to the 1-degree field) on the selected object and clears
+// the selection, as a double-click on the object does. Nothing happens without a selection.
+void magnifyAroundSelection();
