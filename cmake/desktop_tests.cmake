@@ -50,3 +50,14 @@ set_tests_properties(desktop-wayland PROPERTIES TIMEOUT 300)
 add_test(NAME desktop-scaling
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/scaling_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
 set_tests_properties(desktop-scaling PROPERTIES TIMEOUT 300)
+
+# The page's texts as the companion's paint records them, for the screen-reader test to compare with.
+set(page_texts_sources ${cli_sources})
+list(FILTER page_texts_sources EXCLUDE REGEX "/cli_main\\.cpp$")
+add_executable(orlendis-page-texts tests/desktop/page_texts.cpp ${page_texts_sources} ${data_resources})
+target_link_libraries(orlendis-page-texts PRIVATE orlendis-app-logic orlendis-catalog orlendis-warnings)
+
+# The program as a screen reader reads and drives it (AT-SPI), and a session with the keyboard alone.
+add_test(NAME desktop-accessibility
+  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+set_tests_properties(desktop-accessibility PROPERTIES TIMEOUT 400)

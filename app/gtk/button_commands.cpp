@@ -24,6 +24,7 @@ gboolean runDialogCommand(gpointer data) {
 // A second press before the dialog is up asks for nothing more, as a press on the covered window
 // would not reach it.
 void runButtonCommand(int id) {
+    if (modeButtonsChanging()) return;
     if (!opensDialog(id)) {
         runCommand(id);
         updateModeButtonStates();  // a press on the active mode button unchecked it

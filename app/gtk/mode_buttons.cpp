@@ -10,14 +10,18 @@
 
 namespace {
 
+bool changingModeButtons = false;  // the program itself sets a mode button's state
+
 bool isModeCommand(int id) { return id == LiveSkyCommand || id == TonightCommand; }
 
 }  // namespace
 
 GtkWidget* newCommandButton(int id) { return isModeCommand(id) ? gtk_toggle_button_new() : gtk_button_new(); }
 
-// A toggle button changes its state by emitting "clicked"; the program's handlers are held back
-// meanwhile, so that bringing the state in line runs no command.
+// A toggle button changes its state by emitting "clicked": meanwhile a click is no press, and runs
+// no command.
+bool modeButtonsChanging() { return changingModeButtons; }
+
 void updateModeButtonStates() {
     for (int slot = 0; slot < ButtonCount; ++slot) {
         const int id = FirstButtonCommand + slot;
@@ -25,9 +29,8 @@ void updateModeButtonStates() {
         if (button == nullptr || !isModeCommand(id)) continue;
         const gboolean active = isActiveModeButton(id, appState.mode) ? TRUE : FALSE;
         if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button)) == active) continue;
-        const guint clicked = g_signal_lookup("clicked", GTK_TYPE_BUTTON);
-        g_signal_handlers_block_matched(button, G_SIGNAL_MATCH_ID, clicked, 0, nullptr, nullptr, nullptr);
+        changingModeButtons = true;
         gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(button), active);
-        g_signal_handlers_unblock_matched(button, G_SIGNAL_MATCH_ID, clicked, 0, nullptr, nullptr, nullptr);
+        changingModeButtons = false;
     }
 }

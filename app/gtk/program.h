@@ -41,6 +41,8 @@ void showMessageDialog(const wchar_t* text);
 GtkWidget* newCommandButton(int id);
 // Brings the mode buttons' checked state in line with the mode.
 void updateModeButtonStates();
+// True while that runs: the "clicked" a toggle button emits then is no press.
+bool modeButtonsChanging();
 // Runs a button's command; one that opens a dialog runs after the current event is handled.
 void runButtonCommand(int id);
 

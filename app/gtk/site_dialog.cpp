@@ -27,10 +27,12 @@ GtkWidget* label(const wchar_t* text) {
     return widget;
 }
 
-// The label names its field for screen readers (GTK relates the two and names the field by it).
+// The label names its field for screen readers: GTK relates the two (labelled-by), and the field's
+// accessible name is the label's text, which GTK does not copy on its own.
 GtkWidget* fieldLabel(const wchar_t* text, GtkWidget* field) {
     GtkWidget* widget = label(text);
     gtk_label_set_mnemonic_widget(GTK_LABEL(widget), field);
+    atk_object_set_name(gtk_widget_get_accessible(field), gtk_label_get_text(GTK_LABEL(widget)));
     return widget;
 }
 

@@ -9,10 +9,11 @@ screen_reader.py chart                 the chart: NAME, then the description's l
 screen_reader.py press NAME            the button NAME's accessible action; then the dialog that opens
                                        must answer a read within 5 seconds: prints its texts
 screen_reader.py fields                the open dialog's fields: their names, one per line
-screen_reader.py reject LAT            types LAT into the dialog's first field, presses its first
-                                       button by its action and prints the alert the program
-                                       announces (an event from an alert), within 10 seconds
-screen_reader.py close                 presses the open dialog's last button by its action
+screen_reader.py reject FIELD TEXT BUTTON
+                                       types TEXT into the dialog's field named FIELD, presses its
+                                       button BUTTON by its action and prints what an alert of the
+                                       dialog announces (its text-inserted event) within 10 seconds
+screen_reader.py close BUTTON          presses the open dialog's button BUTTON by its action
 
 Every read has a deadline; a missing object, a timeout or an error ends with exit code 1 and the
 reason on stderr.
@@ -136,17 +137,21 @@ def field_names(app):
             print(node.name)
 
 
-def dialog_buttons(app):
+def dialog_button(app, name):
     found = dialog(app) or fail("no dialog is open")
-    return [n for n in walk(found) if n.getRoleName() == "push button"]
+    for node in walk(found):
+        if node.getRoleName() == "push button" and node.name == name:
+            return node
+    fail("the dialog has no button named " + name)
 
 
-def reject(app, latitude):
+def reject(app, field, typed, button_name):
     found = dialog(app) or fail("no dialog is open")
-    fields = [n for n in walk(found) if n.getRoleName() == "text" and n.getState().contains(pyatspi.STATE_EDITABLE)]
+    fields = [n for n in walk(found) if n.getRoleName() == "text" and n.name == field]
     if not fields:
-        fail("the dialog has no field")
-    fields[0].queryEditableText().setTextContents(latitude)
+        fail("the dialog has no field named " + field)
+    fields[0].queryEditableText().setTextContents(typed)
+    save = dialog_button(app, button_name)
     announced = []
 
     def on_event(event):
@@ -158,7 +163,7 @@ def reject(app, latitude):
             pass
 
     pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert")
-    GLib.timeout_add(200, lambda: dialog_buttons(app)[0].queryAction().doAction(0) and False)
+    GLib.timeout_add(200, lambda: save.queryAction().doAction(0) and False)
     GLib.timeout_add(10000, lambda: pyatspi.Registry.stop() and False)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_event, "object:text-changed:insert")
@@ -169,7 +174,7 @@ def reject(app, latitude):
 
 def main(argv):
     if len(argv) < 2:
-        fail("usage: screen_reader.py texts|modes|focus|chart|press NAME|fields|reject LAT|close")
+        fail("usage: screen_reader.py texts|modes|focus|chart|press NAME|fields|reject FIELD TEXT BUTTON|close BUTTON")
     app = program()
     command = argv[1]
     if command == "texts":
@@ -191,12 +196,11 @@ def main(argv):
         press_and_read(app, argv[2])
     elif command == "fields":
         field_names(app)
-    elif command == "reject" and len(argv) == 3:
-        reject(app, argv[2])
-    elif command == "close":
-        buttons = dialog_buttons(app)
-        if not buttons or not buttons[-1].queryAction().doAction(0):
-            fail("no dialog button to press")
+    elif command == "reject" and len(argv) == 5:
+        reject(app, argv[2], argv[3], argv[4])
+    elif command == "close" and len(argv) == 3:
+        if not dialog_button(app, argv[2]).queryAction().doAction(0):
+            fail("the action of " + argv[2] + " failed")
     else:
         fail("unknown command " + " ".join(argv[1:]))
 
