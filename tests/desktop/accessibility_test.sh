@@ -15,50 +15,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 display_session_start 1920x1200 || exit 1
 desktop_session_start
 program=orlendis-fixed-clock
-size=1030x742
 
-# The accessibility bus puts its socket under XDG_RUNTIME_DIR, or else under the home folder the
-# session bus was started with, which other sessions on the machine share: this session's bus gets
-# a folder of its own before anything starts it.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-dbus-update-activation-environment HOME XDG_RUNTIME_DIR || { fail "the accessibility bus gets a folder of its own"; tally_end; }
 
-reader() { "$python" "$root/tests/desktop/screen_reader.py" "$@" 2>>"$work/reader.log"; }
+. "$root/tests/desktop/screen_reader_lib.sh"
+page_size=1030x742
+own_accessibility_bus || { fail "the accessibility bus gets a folder of its own"; tally_end; }
 
-# ---- what the screen reader reads
-# expected_texts FILE [render options]: the page's texts as the companion's paint of that state
-# records them.
-expected_texts() {
-    local out=$1
-    shift
-    "$build/orlendis-page-texts" --now "$present" --size "$size" "$@" --out "$work/texts.png" >"$out.all" &&
-        tail -n +2 "$out.all" >"$out" && [ -s "$out" ]
-}
-# reads_page LABEL [render options]: within 10 seconds the screen reader reads the page's texts of
-# that state, in order, with their roles; else the difference is printed.
-reads_page() {
-    local label=$1 deadline=$((SECONDS + 10))
-    shift
-    expected_texts "$work/expected.txt" "$@" || { fail "$label" "no expected texts"; return; }
-    while :; do
-        reader texts >"$work/read.txt" && cmp -s "$work/read.txt" "$work/expected.txt" && { pass "$label"; return; }
-        [ $SECONDS -lt $deadline ] || break
-        sleep 0.2
-    done
-    fail "$label" "$(diff "$work/expected.txt" "$work/read.txt")" "$(tail -n 3 "$work/reader.log")"
-}
-# reads LABEL EXPECTED COMMAND...: within 10 seconds the reader's COMMAND prints EXPECTED.
-reads() {
-    local label=$1 expected=$2 deadline=$((SECONDS + 10)) got
-    shift 2
-    while :; do
-        got=$(reader "$@") && [ "$got" = "$expected" ] && { pass "$label"; return; }
-        [ $SECONDS -lt $deadline ] || break
-        sleep 0.2
-    done
-    fail "$label" "read: ${got:-nothing}" "$(tail -n 3 "$work/reader.log")"
-}
 # tab_to ROLE<TAB>NAME: Tab until that object has the focus, at most 10 presses.
 tab_to() {
     local presses

@@ -81,8 +81,10 @@ def text_of(node):
 
 
 def page_texts(frame):
-    """The labels and headings under the main frame that are showing, in tree order."""
-    for node in walk(frame):
+    """The labels, headings and list items of the page (the chart's parent) that are showing, in
+    tree order; the window's title bar, drawn by the toolkit beside the page on Wayland, is not
+    part of it."""
+    for node in walk(chart(frame).parent):
         role = node.getRoleName()
         if role in ("label", "heading", "list item") and node.getState().contains(pyatspi.STATE_SHOWING):
             print(role + "\t" + text_of(node))
