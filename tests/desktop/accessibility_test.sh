@@ -54,7 +54,7 @@ same_page "the focused chart has the companion's focus rim" 0 --chart-focus
 sirius=$(awk -F'\t' '$6 == "Sirius" { print $1 " " $3 "," $4 }' < <("$build/orlendis-cli" tables bright))
 read -r sirius_row sirius_centre <<<"$sirius"
 # At the fixed present Jupiter is the brightest object on the chart and Sirius the next.
-xdotool key Right
+hears "Right renames the focused chart Jupiter, which a screen reader speaks" Jupiter Right
 reads "Right selects the brightest object, Jupiter, and the chart reads its card" \
     $'Jupiter\nAlt 60.3°    Az 180.1°' chart
 xdotool key Right
@@ -70,7 +70,7 @@ same_page "Escape returns to the full sky, the chart keeping the focus" 0 --char
 reads "the chart reads as the chart again" "Sky chart" chart
 
 check "Tab reaches Tonight" tab_to $'toggle button\tTonight'
-xdotool key space
+hears "Space on Tonight: a screen reader hears the page's new heading" "EVENING SKY" space
 reads "after Space on Tonight, Tonight is checked and Live sky is not" "$tonight" modes
 same_page "and the page is the evening chart, the chart without the focus rim" 0 --mode tonight
 reads_page "and the screen reader reads the evening page" --mode tonight

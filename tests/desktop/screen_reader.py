@@ -14,6 +14,10 @@ screen_reader.py reject FIELD TEXT BUTTON
                                        button BUTTON by its action and prints what an alert of the
                                        dialog announces (its text-inserted event) within 10 seconds
 screen_reader.py close BUTTON          presses the open dialog's button BUTTON by its action
+screen_reader.py hears TEXT READY      listens to the program's events, touches the file READY once
+                                       listening, and ends with 0 when within 10 seconds a text is
+                                       inserted that makes an object's text TEXT, or an object is
+                                       renamed TEXT: what a screen reader following events speaks
 
 Every read has a deadline; a missing object, a timeout or an error ends with exit code 1 and the
 reason on stderr.
@@ -174,9 +178,41 @@ def reject(app, field, typed, button_name):
     print(announced[0])
 
 
+def hears(app, expected, ready):
+    heard = []
+
+    def on_event(event):
+        try:
+            if event.source.getApplication() != app:
+                return
+            if event.type.startswith("object:text-changed:insert"):
+                said = text_of(event.source)
+            else:
+                said = event.source.name
+            if said == expected:
+                heard.append(said)
+                pyatspi.Registry.stop()
+        except GLib.Error:
+            pass
+
+    kinds = ["object:text-changed:insert", "object:property-change:accessible-name"]
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
+    # The registry tells the program of the new listener before it answers the registration; a
+    # read of the program that is never cached (the frame's extents) goes after that news, so the
+    # program knows of the listener once the read is answered.
+    main_frame(app).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    GLib.idle_add(lambda: open(ready, "w").close() and False)
+    GLib.timeout_add(10000, lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
+    if not heard:
+        fail("no event said " + expected + " within 10 seconds")
+    print(heard[0])
+
+
 def main(argv):
     if len(argv) < 2:
-        fail("usage: screen_reader.py texts|modes|focus|chart|press NAME|fields|reject FIELD TEXT BUTTON|close BUTTON")
+        fail("usage: screen_reader.py texts|modes|focus|chart|press NAME|fields|reject FIELD TEXT BUTTON|close BUTTON|hears TEXT READY")
     app = program()
     command = argv[1]
     if command == "texts":
@@ -200,6 +236,8 @@ def main(argv):
         field_names(app)
     elif command == "reject" and len(argv) == 5:
         reject(app, argv[2], argv[3], argv[4])
+    elif command == "hears" and len(argv) == 4:
+        hears(app, argv[2], argv[3])
     elif command == "close" and len(argv) == 3:
         if not dialog_button(app, argv[2]).queryAction().doAction(0):
             fail("the action of " + argv[2] + " failed")

@@ -46,3 +46,18 @@ reads() {
     done
     fail "$label" "read: ${got:-nothing}" "$(tail -n 3 "$work/reader.log")"
 }
+# hears LABEL TEXT KEY...: a screen reader following the program's events hears TEXT after the keys
+# are pressed: the listener is up before the first key, and must hear it within 10 seconds.
+hears() {
+    local label=$1 text=$2 listener deadline=$((SECONDS + 10))
+    shift 2
+    rm -f "$work/listening"
+    reader hears "$text" "$work/listening" >/dev/null &
+    listener=$!
+    until [ -e "$work/listening" ]; do
+        kill -0 "$listener" 2>/dev/null && [ $SECONDS -lt $deadline ] || break
+        sleep 0.1
+    done
+    xdotool key "$@"
+    if wait "$listener"; then pass "$label"; else fail "$label" "$(tail -n 1 "$work/reader.log")"; fi
+}
