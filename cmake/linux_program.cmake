@@ -3,6 +3,7 @@
 # desktop files and install rules (desktop.cmake) and its timing harness. Native builds only.
 pkg_check_modules(DESKTOP REQUIRED IMPORTED_TARGET gtk+-3.0 ayatana-appindicator3-0.1)
 set(desktop_sources
+  app/gtk/clock_watch.cpp
   app/gtk/edit_filter.cpp
   app/gtk/guide_dialog.cpp
   app/gtk/icons.cpp
