@@ -16,7 +16,7 @@ set(desktop_sources
   app/gtk/tray.cpp
   app/gtk/window_services.cpp)
 add_library(orlendis-desktop OBJECT ${desktop_sources})
-target_link_libraries(orlendis-desktop PUBLIC orlendis-app-logic PkgConfig::DESKTOP PRIVATE orlendis-warnings)
+target_link_libraries(orlendis-desktop PUBLIC orlendis-companion PkgConfig::DESKTOP PRIVATE orlendis-warnings)
 
 # orlendis_desktop_program(NAME [CATALOG library] [SOURCES source...]): the program, or a test
 # build of it over another catalogue or with extra objects.
