@@ -31,10 +31,12 @@ void stopSource(TimerSource& source) {
     source = {};
 }
 
-// An absolute expiry that never comes: the watch is only for the clock being set.
+// An absolute expiry a century away, which never comes: the watch is only for the clock being set.
 bool armWallClockWatch() {
+    constexpr time_t Century = time_t{100} * 366 * 86400;
     itimerspec never{};
-    never.it_value.tv_sec = static_cast<time_t>(INT32_MAX);
+    clock_gettime(CLOCK_REALTIME, &never.it_value);
+    never.it_value.tv_sec += Century;
     return timerfd_settime(wallClock.descriptor, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &never, nullptr) == 0;
 }
 

@@ -89,11 +89,12 @@ start() {
     cpu_ms=$(($(cpu_ticks "$pid") * 1000 / ticks_per_second))
 }
 
-# The client's protocol log stamps each message with the wall clock in milliseconds, cut to 32 bits.
-wall_ms() { echo $(( $(date +%s%3N) % 4294967296 )); }
+# The client's protocol log stamps each message with the wall clock's microseconds cut to 32 bits,
+# written as milliseconds: the same reading, and differences taken around its wrap (71 minutes).
+wall_ms() { awk -v us="$(date +%s%6N)" 'BEGIN { printf "%.3f", (us % 4294967296) / 1000 }'; }
 
 # start_on_wayland PROGRAM: as start; the first frame is the first commit after a buffer was
-# attached, as the program's own protocol log records it. poll_ms is the log's resolution, 0.001.
+# attached, as the program's own protocol log records it to the microsecond.
 start_on_wayland() {
     local log="$work/protocol.log" began frame deadline=$((SECONDS + 20))
     : >"$log"
@@ -107,8 +108,8 @@ start_on_wayland() {
         [ $SECONDS -lt $deadline ] || die "$1 showed no frame within 20 s"
         sleep 0.01
     done
-    ms=$(awk -v f="$frame" -v b="$began" 'BEGIN { printf "%.0f", f - b }')
-    poll_ms=0.001
+    ms=$(awk -v f="$frame" -v b="$began" 'BEGIN { d = f - b; if (d < 0) d += 4294967.296; printf "%.0f", d }')
+    poll_ms=0
     cpu_ms=$(($(cpu_ticks "$pid") * 1000 / ticks_per_second))
 }
 
@@ -181,7 +182,7 @@ for program in floor orlendis; do
     summary "start to first frame, $program (ms)" ${first_frame[$program]}
 done
 # shellcheck disable=SC2086
-summary "mean interval between two looks at the window (ms)" $poll_intervals
+[ -n "$wayland" ] || summary "mean interval between two looks at the window (ms)" $poll_intervals
 # shellcheck disable=SC2086
 summary "start to first frame, orlendis minus floor of the same round (ms)" \
     $(paste <(printf '%s\n' ${first_frame[orlendis]}) <(printf '%s\n' ${first_frame[floor]}) | awk '{ print $1 - $2 }')
