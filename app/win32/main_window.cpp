@@ -2,6 +2,7 @@
 // double-buffered paint of the page, the refresh timer, clicks on the chart, close to tray, and
 // the reactions to setting, time and taskbar changes.
 #include <windows.h>
+#include <commctrl.h>
 #include <objidl.h>  // IStream, left out by WIN32_LEAN_AND_MEAN but needed by gdiplus.h
 #include <gdiplus.h>
 
@@ -34,13 +35,48 @@ HFONT createButtonFont() {
                        ButtonFontFamily);
 }
 
+constexpr UINT_PTR ButtonObjectSubclass = 1;
+
+// The buttons answer screen readers with their own object: the standard one, plus the pressed
+// state of the current mode's button and a default action that does not run inside the request.
+LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(button, buttonProcedure, id);
+    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
+        if (const LRESULT served = serveAccessibleObject(button, ServedObject::Button, wParam)) return served;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
 void createButtons(HWND window) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     for (int slot = 0; slot < ButtonCount; ++slot) {
         const int id = FirstButtonCommand + slot;
-        appState.buttons[slot] =
+        HWND button =
             CreateWindowExW(0, L"BUTTON", commandCaption(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0,
                             0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        SetWindowSubclass(button, buttonProcedure, ButtonObjectSubclass, 0);
+        appState.buttons[slot] = button;
+    }
+}
+
+// The child that had the keyboard focus when the window was last deactivated, given it back on
+// activation as a dialog does: after a dialog or another program, the keyboard goes on where it was.
+constexpr wchar_t FocusedChildProperty[] = L"Orlendis.FocusedChild";
+
+void onActivate(HWND window, WPARAM state) {
+    if (LOWORD(state) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        RemovePropW(window, FocusedChildProperty);
+        if (focused != nullptr && IsChild(window, focused)) SetPropW(window, FocusedChildProperty, focused);
+        return;
+    }
+    if (HIWORD(state) != 0) return;  // activated while minimised: nothing takes the keyboard
+    HWND child = static_cast<HWND>(GetPropW(window, FocusedChildProperty));
+    if (child != nullptr && IsChild(window, child) && IsWindowVisible(child)) {
+        SetFocus(child);
+    } else {
+        SetFocus(window);
     }
 }
 
@@ -49,6 +85,7 @@ void onCreate(HWND window) {
     appState.dpiScale = static_cast<float>(GetDpiForWindow(window) / LogicalDpi);
     appState.buttonFont = createButtonFont();
     createButtons(window);
+    createChartFocus(window);
     appState.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     // An elevated program receives no registered message from Explorer's lower integrity level
     // unless it lets this one through.
@@ -62,6 +99,7 @@ void onDestroy(HWND window) {
     KillTimer(window, RefreshTimer);
     DeleteObject(static_cast<HFONT>(appState.buttonFont));
     appState.buttonFont = nullptr;
+    RemovePropW(window, FocusedChildProperty);
     PostQuitMessage(0);
 }
 
@@ -111,6 +149,7 @@ void onPaint(HWND window) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     EndPaint(window, &paint);
+    announcePageChanges(window);
 }
 
 void onSettingChange(HWND window) {
@@ -186,6 +225,12 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
             }
             return 0;
         case WM_PAINT: onPaint(window); return 0;
+        case WM_ACTIVATE: onActivate(window, wParam); return 0;
+        case WM_GETOBJECT:
+            if (asksForClientObject(lParam)) {
+                if (const LRESULT served = serveAccessibleObject(window, ServedObject::Page, wParam)) return served;
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_CLOSE:
             if (appState.trayIconPresent) {
                 ShowWindow(window, SW_HIDE);
