@@ -72,13 +72,20 @@ std::wstring descriptionOf(IAccessible* object, LONG id) {
     return takeText(result, text);
 }
 
+// The role in words of its own, whatever the reader's language (GetRoleText is localised).
 std::wstring roleOf(IAccessible* object, LONG id) {
     VARIANT role;
     VariantInit(&role);
     if (object->get_accRole(childVariant(id), &role) != S_OK || role.vt != VT_I4) return L"?";
-    wchar_t text[128] = {};
-    GetRoleTextW(static_cast<DWORD>(role.lVal), text, 128);
-    return text;
+    switch (role.lVal) {
+        case ROLE_SYSTEM_CLIENT: return L"client";
+        case ROLE_SYSTEM_STATICTEXT: return L"static text";
+        case ROLE_SYSTEM_LISTITEM: return L"list item";
+        case ROLE_SYSTEM_GRAPHIC: return L"graphic";
+        case ROLE_SYSTEM_PUSHBUTTON: return L"push button";
+        case ROLE_SYSTEM_TEXT: return L"editable text";
+        default: return L"role " + std::to_wstring(role.lVal);
+    }
 }
 
 std::wstring statesOf(IAccessible* object, LONG id) {
@@ -214,22 +221,35 @@ const wchar_t* eventName(DWORD event) {
     }
 }
 
+struct HeardEvent {
+    const wchar_t* name;
+    HWND window;
+    LONG childId;
+};
+std::vector<HeardEvent> heardEvents;
+
+// The hook only takes note: the object is read once the callback has returned.
 void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
     const wchar_t* name = eventName(event);
     if (name == nullptr || objectId != OBJID_CLIENT || window == nullptr) return;
+    heardEvents.push_back({name, window, childId});
+}
+
+void printEvent(const HeardEvent& event) {
     std::wstring objectName;
     IAccessible* object = nullptr;
     VARIANT child;
     VariantInit(&child);
-    if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object,
-                                            &child))) {
+    const HRESULT found = AccessibleObjectFromEvent(event.window, static_cast<DWORD>(OBJID_CLIENT),
+                                                    static_cast<DWORD>(event.childId), &object, &child);
+    if (SUCCEEDED(found) && object != nullptr) {
         BSTR text = nullptr;
         const HRESULT result = object->get_accName(child, &text);
         objectName = takeText(result, text);
         object->Release();
     }
-    printLine(std::wstring(L"event\t") + name + L"\t" + classOf(window) + L"\t" + std::to_wstring(childId) + L"\t" +
-              escaped(objectName));
+    printLine(std::wstring(L"event\t") + event.name + L"\t" + classOf(event.window) + L"\t" +
+              std::to_wstring(event.childId) + L"\t" + escaped(objectName));
 }
 
 int listen(int seconds) {
@@ -244,6 +264,9 @@ int listen(int seconds) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        const std::vector<HeardEvent> events = std::move(heardEvents);
+        heardEvents.clear();
+        for (const HeardEvent& event : events) printEvent(event);
     }
     UnhookWinEvent(hook);
     return 0;
