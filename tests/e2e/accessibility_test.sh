@@ -120,7 +120,7 @@ check "Live sky reads as pressed, Tonight not (pressed: $(pressed_buttons | tr '
 # The program's change events, heard from another process for the rest of the session.
 timeout 400 wine "$build/msaa-reader.exe" events 380 >"$work/events.raw" 2>/dev/null &
 listener=$!
-heard() { tr -d '\r' <"$work/events.raw" | grep -qxF "$1"; }  # heard LINE
+heard() { tr -d '\r' 2>/dev/null <"$work/events.raw" | grep -qxF "$1"; }  # heard LINE
 within 15 heard listening || fail "the event listener starts"
 
 focus_window "$outer"
