@@ -1,7 +1,9 @@
 // The chart's stop in the keyboard order. The dialog-style keyboard handling of the main window
 // moves the focus only among child windows, so the chart has one of its own: a tab stop without
 // area, created after the buttons, so that it covers nothing of the page and every click still
-// reaches the main window's chart handling. The page shows the focus by the chart's rim.
+// reaches the main window's chart handling. It starts a group of its own: the arrow keys keep
+// moving among the buttons while one of them has the focus. The page shows the focus by the
+// chart's rim.
 #include <windows.h>
 
 #include "app/state/app_state.h"
@@ -67,7 +69,7 @@ HWND createChartFocus(HWND main) {
     windowClass.hInstance = instance;
     windowClass.lpszClassName = ChartFocusClass;
     RegisterClassExW(&windowClass);
-    return CreateWindowExW(0, ChartFocusClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, main,
+    return CreateWindowExW(0, ChartFocusClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP, 0, 0, 0, 0, main,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChartFocusId)), instance, nullptr);
 }
 

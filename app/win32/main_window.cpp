@@ -1,6 +1,7 @@
-// The main window: its class and first size, the five owner-drawn command buttons, the
-// double-buffered paint of the page, the refresh timer, clicks on the chart, close to tray, and
-// the reactions to setting, time and taskbar changes.
+// The main window: its class and first size, the five owner-drawn command buttons and the chart's
+// keyboard stop, the double-buffered paint of the page and the screen readers' view of it, the
+// refresh timer, clicks on the chart, close to tray, and the reactions to setting, time and
+// taskbar changes.
 #include <windows.h>
 #include <commctrl.h>
 #include <objidl.h>  // IStream, left out by WIN32_LEAN_AND_MEAN but needed by gdiplus.h
@@ -60,26 +61,6 @@ void createButtons(HWND window) {
     }
 }
 
-// The child that had the keyboard focus when the window was last deactivated, given it back on
-// activation as a dialog does: after a dialog or another program, the keyboard goes on where it was.
-constexpr wchar_t FocusedChildProperty[] = L"Orlendis.FocusedChild";
-
-void onActivate(HWND window, WPARAM state) {
-    if (LOWORD(state) == WA_INACTIVE) {
-        HWND focused = GetFocus();
-        RemovePropW(window, FocusedChildProperty);
-        if (focused != nullptr && IsChild(window, focused)) SetPropW(window, FocusedChildProperty, focused);
-        return;
-    }
-    if (HIWORD(state) != 0) return;  // activated while minimised: nothing takes the keyboard
-    HWND child = static_cast<HWND>(GetPropW(window, FocusedChildProperty));
-    if (child != nullptr && IsChild(window, child) && IsWindowVisible(child)) {
-        SetFocus(child);
-    } else {
-        SetFocus(window);
-    }
-}
-
 void onCreate(HWND window) {
     appState.mainWindow = window;
     appState.dpiScale = static_cast<float>(GetDpiForWindow(window) / LogicalDpi);
@@ -99,7 +80,6 @@ void onDestroy(HWND window) {
     KillTimer(window, RefreshTimer);
     DeleteObject(static_cast<HFONT>(appState.buttonFont));
     appState.buttonFont = nullptr;
-    RemovePropW(window, FocusedChildProperty);
     PostQuitMessage(0);
 }
 
@@ -225,7 +205,6 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
             }
             return 0;
         case WM_PAINT: onPaint(window); return 0;
-        case WM_ACTIVATE: onActivate(window, wParam); return 0;
         case WM_GETOBJECT:
             if (asksForClientObject(lParam)) {
                 if (const LRESULT served = serveAccessibleObject(window, ServedObject::Page, wParam)) return served;

@@ -176,17 +176,18 @@ if dialog=$(gui_wait_window '^Observing site$' 10); then
         within 10 heard $'event\talert\tStatic\t0\tEnter coordinates within the shown range.'
     key Escape
     check "Escape closes the site dialog" gui_wait_gone '^Observing site$' 10
-    check "... and the keyboard is back on Set coordinates" within 10 focus_is "Set coordinates"
 else
     fail "Space on Set coordinates opens the site dialog"
 fi
+# The closed dialog leaves the keyboard with the window, as before: Tab starts again at Live sky.
 visited=$(tab_to Guide | tr '\n' '|')
-check "Tab reaches Guide ($visited)" [ "$visited" = "Guide|" ]
-key space
-check "Space on Guide opens the guide" within 10 guide_open
+check "Tab reaches Guide ($visited)" [ "$visited" = "Live sky|Tonight|Set coordinates|Guide|" ]
+# An arrow key on a button does what it did before the chart had a stop (under Wine: nothing); it
+# does not take the focus to the chart, so Space after it still presses Guide.
+key Right space
+check "Right, then Space on Guide opens the guide" within 10 guide_open
 key Escape
 check "Escape closes the guide" within 10 eval '! guide_open'
-check "... and the keyboard is back on Guide" within 10 focus_is Guide
 same_page "after both dialogs the page is as it was" 0
 
 # ---- the buttons' accessible default action, as voice control and switch access use it
