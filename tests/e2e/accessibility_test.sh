@@ -71,7 +71,7 @@ focused_stop() {
         "$work/msaa.txt"
 }
 focus_is() { [ "$(focused_stop)" = "$1" ]; }
-# pressed_modes: the names of the buttons that read as pressed.
+# pressed_buttons: the names of the buttons that read as pressed, one a line.
 pressed_buttons() {
     msaa page && awk -F'\t' '$1 == "button" && $3 ~ /(^|,)pressed/ { print $4 }' "$work/msaa.txt"
 }
@@ -83,12 +83,14 @@ focus_window() {  # focus_window ID: the X input focus on that window, as a wind
     xdotool windowfocus "$1"
 }
 # tab_to NAME: Tab until that stop has the focus (at most 7 presses); prints the stops visited.
+# Each Tab is waited for: the focus must move off the stop it was on.
+focus_moved_from() { stop=$(focused_stop) && [ -n "$stop" ] && [ "$stop" != "$1" ]; }
 tab_to() {
-    local i stop
+    local i stop before
     for i in 1 2 3 4 5 6 7; do
+        before=$(focused_stop)
         key Tab
-        within 5 eval '[ -n "$(focused_stop)" ]' || { echo "(no focus)"; return 1; }
-        stop=$(focused_stop)
+        within 5 focus_moved_from "$before" || { echo "(the focus stayed on ${before:-the window})"; return 1; }
         echo "$stop"
         [ "$stop" = "$1" ] && return 0
     done
