@@ -140,6 +140,8 @@ same_page "... and shows the page the companion renders with $brightest selected
 selected=$(awk -F'\t' '$1 == "chart" { print $2 }' "$work/expected.txt")
 check "... and the chart's new name, $selected, is announced on the chart's stop" \
     within 10 heard $'event\tname\tOrlendis.ChartFocus.1\t0\t'"$selected"
+check "... and the page's children, a card now in place of the shortlist, as reordered" \
+    within 10 heard $'event\treorder\tOrlendis.Chart.1\t0\tOrlendis'
 key Left Right
 reads_as "Left then Right come back to it" --select "$brightest" --chart-focus
 
