@@ -22,7 +22,9 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 add_custom_target(orlendis-theme-icons ALL DEPENDS ${theme_icons})
 
-install(TARGETS orlendis orlendis-cli RUNTIME DESTINATION bin)
+# The companion is the program under another name: the catalogue is installed once.
+install(TARGETS orlendis RUNTIME DESTINATION bin)
+install(CODE "file(CREATE_LINK orlendis \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/orlendis-cli\" SYMBOLIC)")
 install(FILES "${CMAKE_SOURCE_DIR}/app/gtk/${desktop_id}.desktop" DESTINATION share/applications)
 install(FILES "${CMAKE_SOURCE_DIR}/app/gtk/${desktop_id}.metainfo.xml" DESTINATION share/metainfo)
 install(FILES "${CMAKE_SOURCE_DIR}/app/gtk/orlendis.1" "${CMAKE_SOURCE_DIR}/app/cli/orlendis-cli.1" DESTINATION share/man/man1)

@@ -51,6 +51,14 @@ add_test(NAME desktop-scaling
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/scaling_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
 set_tests_properties(desktop-scaling PROPERTIES TIMEOUT 300)
 
+# Installed, the companion is the program under its own name: the companion's command tests run
+# against such a link too.
+foreach(script ${cli_tests})
+  get_filename_component(name "${script}" NAME_WE)
+  add_test(NAME program-as-${name}
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/desktop/companion_link.sh" "$<TARGET_FILE:orlendis>" "${script}")
+endforeach()
+
 # The page's texts as the companion's paint records them, for the screen-reader test to compare with.
 set(page_texts_sources ${cli_sources})
 list(FILTER page_texts_sources EXCLUDE REGEX "/cli_main\\.cpp$")

@@ -5,6 +5,7 @@ pkg_check_modules(DESKTOP REQUIRED IMPORTED_TARGET gtk+-3.0 ayatana-appindicator
 set(desktop_sources
   app/gtk/button_commands.cpp
   app/gtk/chart_focus.cpp
+  app/gtk/clock_watch.cpp
   app/gtk/edit_filter.cpp
   app/gtk/guide_dialog.cpp
   app/gtk/icons.cpp
@@ -19,7 +20,7 @@ set(desktop_sources
   app/gtk/tray.cpp
   app/gtk/window_services.cpp)
 add_library(orlendis-desktop OBJECT ${desktop_sources})
-target_link_libraries(orlendis-desktop PUBLIC orlendis-app-logic PkgConfig::DESKTOP PRIVATE orlendis-warnings)
+target_link_libraries(orlendis-desktop PUBLIC orlendis-companion PkgConfig::DESKTOP PRIVATE orlendis-warnings)
 
 # orlendis_desktop_program(NAME [CATALOG library] [SOURCES source...]): the program, or a test
 # build of it over another catalogue or with extra objects.

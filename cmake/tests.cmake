@@ -109,6 +109,22 @@ if(WIN32)
   orlendis_program(Orlendis-failing-store STORE tests/e2e/failing_site_store_win32.cpp
     SOURCES tests/e2e/fixed_present.cpp)
   target_compile_definitions(Orlendis-failing-store PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
+  # The program as a screen reader and a keyboard-only user meet it: an MSAA client reading it
+  # from another process, and the page's texts for a state, printed from the companion's paint.
+  add_executable(msaa-reader tests/e2e/msaa_reader_win32.cpp)
+  # uuid first: mingw-w64's oleacc library also defines the interface ids, as import stubs.
+  target_link_libraries(msaa-reader PRIVATE uuid oleacc oleaut32 ole32 orlendis-warnings)
+  target_link_options(msaa-reader PRIVATE -municode)
+  set(page_texts_sources ${cli_sources})
+  list(FILTER page_texts_sources EXCLUDE REGEX "cli_main\\.cpp$")
+  # The arrow keys' rule calls for a repaint: the window-free recorder takes the request.
+  add_executable(page-texts tests/e2e/page_texts.cpp tests/support/window_recorder.cpp ${page_texts_sources}
+    ${data_resources})
+  target_link_libraries(page-texts PRIVATE orlendis-app-logic orlendis-warnings)
+  add_test(NAME accessibility-under-wine
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+  set_tests_properties(accessibility-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+
   add_test(NAME site-and-guide-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
   set_tests_properties(site-and-guide-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)

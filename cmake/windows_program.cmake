@@ -1,11 +1,14 @@
 # The Windows program (app/win32/): start-up, main window, tray, dialogs and the registry store,
 # with its resource script, manifest and dialog templates. Included by a cross build only.
 set(window_sources
+  app/win32/accessible_objects.cpp
+  app/win32/chart_focus.cpp
   app/win32/edit_filter.cpp
   app/win32/guide_dialog.cpp
   app/win32/language.cpp
   app/win32/main_window.cpp
   app/win32/message_dialog.cpp
+  app/win32/page_announcements.cpp
   app/win32/site_dialog.cpp
   app/win32/site_registry_read.cpp
   app/win32/tray.cpp
@@ -16,7 +19,8 @@ set(site_store_source app/win32/site_registry_write.cpp)
 
 # An object library: the core calls back into its window services, so its objects are linked whole.
 add_library(orlendis-window OBJECT ${window_sources})
-target_link_libraries(orlendis-window PUBLIC orlendis-app-logic comctl32 shell32 PRIVATE orlendis-warnings)
+target_link_libraries(orlendis-window PUBLIC orlendis-app-logic comctl32 shell32 oleacc oleaut32 PRIVATE
+  orlendis-warnings)
 
 list(GET ORLENDIS_ICONS 0 ORLENDIS_APP_ICON)
 list(GET ORLENDIS_ICONS 1 ORLENDIS_TRAY_ICON)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the Debian package orlendis_1.0.1_amd64.deb from the native build: the tree that
-# `cmake --install` makes under /usr, with the binaries stripped, the data credits as the copyright
-# file, a changelog, and the dependencies that dpkg-shlibdeps reads from the binaries. The package
+# `cmake --install` makes under /usr (orlendis-cli a link to the program), with the program
+# stripped, the machine-readable copyright file, a changelog, and the dependencies that dpkg-shlibdeps reads from the binaries. The package
 # is the same bytes for the same build: every file gets the commit's time (SOURCE_DATE_EPOCH),
 # fixed permissions and root as owner.
 # package_deb.sh [NATIVE_BUILD_DIR [OUT_DIR]]
@@ -20,16 +20,12 @@ root="$stage/debian/orlendis"
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 
 # As Debian's own packages are stripped: no symbol table, no compiler notes.
-strip --remove-section=.comment --remove-section=.note --strip-unneeded "$root/usr/bin/orlendis" "$root/usr/bin/orlendis-cli"
+strip --remove-section=.comment --remove-section=.note --strip-unneeded "$root/usr/bin/orlendis"
 
 gzip -9n "$root/usr/share/man/man1/orlendis.1" "$root/usr/share/man/man1/orlendis-cli.1"
 
 doc="$root/usr/share/doc/orlendis"
-{
-    printf 'Orlendis %s, an offline sky atlas.\n\n' "$version"
-    printf 'The program carries the data below inside its executables.\n\n'
-    tr -d '\r' <"$doc/attribution.txt"
-} >"$doc/copyright"
+cp "$here/app/gtk/copyright" "$doc/copyright"
 rm "$doc/attribution.txt"
 # A native package's changelog; its one entry is dated with the commit.
 {
@@ -43,13 +39,13 @@ rm "$doc/attribution.txt"
 # root by its DEBIAN folder.
 mkdir "$root/DEBIAN"
 printf 'Source: orlendis\n\nPackage: orlendis\nArchitecture: amd64\n' >"$stage/debian/control"
-depends=$(cd "$stage" && dpkg-shlibdeps -O debian/orlendis/usr/bin/orlendis debian/orlendis/usr/bin/orlendis-cli \
+depends=$(cd "$stage" && dpkg-shlibdeps -O debian/orlendis/usr/bin/orlendis \
     | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "package_deb.sh: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
-chmod 0755 "$root/usr/bin/orlendis" "$root/usr/bin/orlendis-cli"
+chmod 0755 "$root/usr/bin/orlendis"
 installed_kib=$(find "$root" -type f -printf '%s\n' | awk '{ k += int(($1 + 1023) / 1024) } END { print k }')
 
 (cd "$root" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$root/DEBIAN/md5sums"
@@ -71,7 +67,7 @@ Description: offline sky atlas for one observing site
  2.5 million stars of the Tycho-2 catalogue appear. English and Spanish.
  .
  Everything is computed on the computer and nothing is downloaded: the star
- catalogue is inside the program. The package also holds orlendis-cli, a
+ catalogue is inside the program. The program is also orlendis-cli, a
  command-line companion that renders the same page to a picture.
 EOF
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
@@ -80,6 +76,6 @@ find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 mkdir -p "$out"
 deb="$out/orlendis_${version}_amd64.deb"
 rm -f "$deb"
-# gzip: this lintian refuses zstd members, and xz takes minutes over the two copies of the catalogue.
+# gzip: this lintian refuses zstd members, and xz takes minutes over the catalogue.
 dpkg-deb --root-owner-group -Zgzip -z6 --build "$root" "$deb" >/dev/null
 echo "$deb"

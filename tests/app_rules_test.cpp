@@ -1,7 +1,8 @@
 // The programs' portable rules: the interface language, the tray menu and where its popup opens,
-// and the site dialog's Save.
+// the site dialog's Save, and what the window does when the clock moves.
 #include <gtest/gtest.h>
 
+#include "app/clock_events.h"
 #include "app/command_buttons.h"
 #include "app/language_rule.h"
 #include "app/popup_placement.h"
@@ -238,3 +239,24 @@ TEST(SiteFilePath, TheConfigurationFolderOfTheEnvironment) {
 }
 
 }  // namespace
+
+TEST(ClockEvents, ASetClockClearsTheEveningWhetherShownOrNotAndOnlyAShownWindowRepaints) {
+    struct Case {
+        ClockEvent event;
+        bool shown;
+        ClockResponse expected;
+    };
+    const Case cases[] = {
+        {ClockEvent::RefreshTick, true, {false, true, true}},
+        {ClockEvent::RefreshTick, false, {false, false, false}},
+        {ClockEvent::WallClockSet, true, {true, true, true}},
+        {ClockEvent::WallClockSet, false, {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        const ClockResponse response = respondToClock(c.event, c.shown);
+        SCOPED_TRACE(testing::Message() << "event " << static_cast<int>(c.event) << ", shown " << c.shown);
+        EXPECT_EQ(response.clearEveningCache, c.expected.clearEveningCache);
+        EXPECT_EQ(response.readLocaleAgain, c.expected.readLocaleAgain);
+        EXPECT_EQ(response.repaint, c.expected.repaint);
+    }
+}

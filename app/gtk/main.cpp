@@ -7,6 +7,9 @@
 // application, unguarded.
 #include <gtk/gtk.h>
 
+#include <cstring>
+
+#include "app/cli/cli.h"
 #include "app/gtk/program.h"
 #include "app/program_start.h"
 
@@ -55,9 +58,20 @@ int runWindow() {
     return status == 0 && windowCreated ? NormalEnd : WindowNotCreated;
 }
 
+// Installed, the companion is this program under its own name (a link): the catalogue inside the
+// executable is installed once.
+bool calledAsCompanion(const char* programPath) {
+    const char* slash = std::strrchr(programPath, '/');
+    return std::strcmp(slash != nullptr ? slash + 1 : programPath, "orlendis-cli") == 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 0 && calledAsCompanion(argv[0])) {
+        prepareStandardOutput();
+        return runCompanion(argc, argv);
+    }
     // The program takes no options: GTK and GLib see none either.
     g_set_prgname("orlendis");
     // Left to itself, GTK would end the process with 1, the code of an unreadable catalogue.

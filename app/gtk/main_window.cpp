@@ -1,6 +1,7 @@
 // The Linux program's main window: the page painted by the shared page painter on a Cairo image of
 // the window's device pixels, the five command buttons drawn in the shared button style, clicks
-// on the chart, Escape, the 30-second refresh while the window is shown, and close to the
+// on the chart, Escape, the 30-second refresh while the window is shown and a repaint when the
+// clock is set, fitting the window with its decoration into the work area, and close to the
 // notification area.
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
@@ -20,15 +21,15 @@
 #include "page/surface/cairo_surface.h"
 #include "page/surface/utf8_text.h"
 #include "page/text/locale_services.h"
+#include "sky/evening.h"
 
 namespace {
 
-constexpr guint RefreshSeconds = 30;
-
 // What the window keeps beside the handles in appState; there is one main window per process.
 struct MainWindowState {
-    guint refreshTimer = 0;      // the 30-second refresh while the window is shown, else 0
     int laidOutWidth = 0;        // the content width the buttons were laid out for, device pixels
+    WindowSize decoration;       // title bar or frame around the content, logical pixels
+    guint fitPending = 0;        // the idle call that fits the window to the work area, else 0
     bool firstFrameDrawn = false;
 };
 MainWindowState mainWindow;
@@ -240,24 +241,19 @@ gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
     return TRUE;
 }
 
-// The refresh also reads the time zone and the regional settings again, so that a change shows
-// within one period.
-gboolean onRefresh(gpointer) {
-    refreshLocaleSettings();
-    requestRepaint();
-    return G_SOURCE_CONTINUE;
+// Each refresh also reads the time zone and the regional settings again, so that a change shows
+// within one period: Linux announces neither.
+void onClockEvent(ClockEvent event) {
+    GtkWidget* window = static_cast<GtkWidget*>(appState.mainWindow);
+    const ClockResponse response = respondToClock(event, window != nullptr && gtk_widget_get_visible(window));
+    if (response.clearEveningCache) clearEveningCache();
+    if (response.readLocaleAgain) refreshLocaleSettings();
+    if (response.repaint) requestRepaint();
 }
 
-// The timer runs only while the window is shown: a hidden window costs nothing.
-void onShow(GtkWidget*, gpointer) {
-    if (mainWindow.refreshTimer != 0) return;
-    mainWindow.refreshTimer = g_timeout_add_seconds(RefreshSeconds, onRefresh, nullptr);
-}
-
-void onHide(GtkWidget*, gpointer) {
-    if (mainWindow.refreshTimer != 0) g_source_remove(mainWindow.refreshTimer);
-    mainWindow.refreshTimer = 0;
-}
+// The refresh runs only while the window is shown: a hidden window costs nothing.
+void onShow(GtkWidget*, gpointer) { startRefresh(); }
+void onHide(GtkWidget*, gpointer) { stopRefresh(); }
 
 // With a notification-area host the close box only hides the window; without one nothing would be
 // left to reach the program, so it ends.
@@ -270,8 +266,10 @@ gboolean onDelete(GtkWidget* window, GdkEvent*, gpointer) {
     return TRUE;
 }
 
-void onDestroy(GtkWidget* window, gpointer) {
-    onHide(window, nullptr);
+void onDestroy(GtkWidget*, gpointer) {
+    stopClockWatch();
+    if (mainWindow.fitPending != 0) g_source_remove(mainWindow.fitPending);
+    mainWindow.fitPending = 0;
     appState.mainWindow = nullptr;
     for (WindowHandle& button : appState.buttons) button = nullptr;
 }
@@ -286,9 +284,34 @@ WindowSize workAreaOf(GtkWidget* window) {
     return {work.width, work.height};
 }
 
-// GTK sizes the content area in logical pixels: the sizes at the resolution's scale alone.
+// What surrounds the content, in logical pixels: the title bar GTK draws itself (client-side
+// decorations, as on Wayland), an internal child of the window beside the content, there once the
+// window is realised; else the frame a window manager puts around it on X, once it is shown.
+void addTitleBarHeight(GtkWidget* child, gpointer height) {
+    if (child == gtk_bin_get_child(GTK_BIN(appState.mainWindow)) || !gtk_widget_get_visible(child)) return;
+    int natural = 0;
+    gtk_widget_get_preferred_height(child, nullptr, &natural);
+    *static_cast<int*>(height) += natural;
+}
+
+WindowSize decorationOf(GtkWidget* window) {
+    int titleBar = 0;
+    gtk_container_forall(GTK_CONTAINER(window), addTitleBarHeight, &titleBar);
+    if (titleBar > 0) return {0, titleBar};  // the shadows around it are not the window's
+    GdkWindow* surface = gtk_widget_get_window(window);
+    if (surface == nullptr) return {};
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(surface, &frame);
+    return {std::max(0, frame.width - gdk_window_get_width(surface)),
+            std::max(0, frame.height - gdk_window_get_height(surface))};
+}
+
+// GTK sizes the content area in logical pixels: the sizes at the resolution's scale alone, in the
+// work area less the window's decoration.
 void setSizes(GtkWidget* window) {
-    const WindowSize work = workAreaOf(window);
+    WindowSize work = workAreaOf(window);
+    work.width -= mainWindow.decoration.width;
+    work.height -= mainWindow.decoration.height;
     const double scale = resolutionScale(window);
     const WindowSize first = firstWindowSize(scale, work);
     gtk_window_set_default_size(GTK_WINDOW(window), first.width, first.height);
@@ -299,6 +322,40 @@ void setSizes(GtkWidget* window) {
     gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &minimum, GDK_HINT_MIN_SIZE);
 }
 
+// Once the window is shown its decoration is known: a window that would reach beyond the work area
+// with it is made smaller, and so is its smallest size.
+gboolean fitToWorkArea(gpointer) {
+    mainWindow.fitPending = 0;
+    GtkWidget* window = static_cast<GtkWidget*>(appState.mainWindow);
+    if (window == nullptr) return G_SOURCE_REMOVE;
+    const WindowSize decoration = decorationOf(window);
+    if (decoration.width == mainWindow.decoration.width && decoration.height == mainWindow.decoration.height) {
+        return G_SOURCE_REMOVE;
+    }
+    mainWindow.decoration = decoration;
+    setSizes(window);
+    const WindowSize work = workAreaOf(window);
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+    const int widest = work.width - decoration.width;
+    const int tallest = work.height - decoration.height;
+    if ((width > widest || height > tallest) && !gtk_window_is_maximized(GTK_WINDOW(window))) {
+        gtk_window_resize(GTK_WINDOW(window), std::min(width, widest), std::min(height, tallest));
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// A title bar is allocated with the window; a window manager's frame arrives with a configure event.
+void onWindowGeometry() {
+    if (mainWindow.fitPending == 0) mainWindow.fitPending = g_idle_add(fitToWorkArea, nullptr);
+}
+void onWindowAllocate(GtkWidget*, GdkRectangle*, gpointer) { onWindowGeometry(); }
+gboolean onWindowConfigure(GtkWidget*, GdkEvent*, gpointer) {
+    onWindowGeometry();
+    return FALSE;
+}
+
 }  // namespace
 
 GtkWidget* createMainWindow(GtkApplication* application) {
@@ -306,7 +363,6 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     gtk_window_set_title(GTK_WINDOW(window), ProductTitle);
     appState.mainWindow = window;
     appState.dpiScale = pageScale(window);
-    setSizes(window);
 
     // The content is a layout: the page is its background, the buttons sit on it where the shared
     // layout places them, and it asks for no size of its own, so the window may shrink freely.
@@ -323,15 +379,23 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     g_signal_connect(window, "notify::scale-factor", G_CALLBACK(onScaleFactorChanged), nullptr);
     g_signal_connect(gtk_widget_get_screen(window), "notify::resolution", G_CALLBACK(onResolutionChanged), nullptr);
     g_signal_connect(window, "key-press-event", G_CALLBACK(onKeyPress), nullptr);
+    g_signal_connect(window, "size-allocate", G_CALLBACK(onWindowAllocate), nullptr);
+    g_signal_connect(window, "configure-event", G_CALLBACK(onWindowConfigure), nullptr);
     g_signal_connect(window, "show", G_CALLBACK(onShow), nullptr);
     g_signal_connect(window, "hide", G_CALLBACK(onHide), nullptr);
     g_signal_connect(window, "delete-event", G_CALLBACK(onDelete), nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(onDestroy), nullptr);
 
+    startClockWatch(onClockEvent);
     gtk_widget_show(content);
     // The buttons are placed for the first frame already; the Full sky button starts hidden.
     layoutButtons();
     mainWindow.laidOutWidth = mainClientWidth();
+    // The title bar GTK draws itself comes with the window's realisation: the first size leaves
+    // room for it, since the compositor places the window by the size it first shows.
+    gtk_widget_realize(window);
+    mainWindow.decoration = decorationOf(window);
+    setSizes(window);
     gtk_window_present(GTK_WINDOW(window));
     // Showing gave the first button the focus; the window keeps it itself until Tab reaches the
     // buttons, so that Space and Return do nothing before then.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/clock_events.h"
+
 // The application id, reverse-DNS: the session bus name that keeps one instance per session, the
 // desktop file's name and the icons' names.
 inline constexpr char ApplicationId[] = "org.orlendis.Orlendis";
@@ -19,6 +21,13 @@ GtkWidget* createMainWindow(GtkApplication* application);
 void showAndRaiseMainWindow();
 // The modal dialog open over the main window, or null.
 GtkWindow* openModalDialog();
+
+// The clock events of the main window: a watch on the wall clock for the window's life, and the
+// 30-second refresh while it is shown. Both call the handler on the main loop.
+void startClockWatch(void (*handler)(ClockEvent));
+void stopClockWatch();
+void startRefresh();
+void stopRefresh();
 
 // The notification-area item (a StatusNotifierItem) with its menu, for as long as the main window
 // exists. Without a session bus there is nothing to publish it on, and the program goes on

@@ -1,6 +1,7 @@
 // Orlendis.exe: the platform calls of the shared start (app/program_start.h), the message loop and
 // the orderly end of the program.
 #include <windows.h>
+#include <objbase.h>
 
 #include "app/program_start.h"
 #include "app/state/app_state.h"
@@ -63,7 +64,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetProcessDPIAware();
     programInstance = instance;
+    // The window's accessible objects are handed to other processes through COM, which the
+    // thread must have joined (a single-threaded apartment: every request arrives through the
+    // message loop, on the thread that owns the state).
+    const bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const int exitCode = runProgram({handOverToRunningInstance, showStartupMessage, runWindow});
+    if (comStarted) CoUninitialize();
     if (singleInstanceMutex != nullptr) CloseHandle(singleInstanceMutex);
     return exitCode;
 }

@@ -1,7 +1,9 @@
-// The main window: its class and first size, the five owner-drawn command buttons, the
-// double-buffered paint of the page, the refresh timer, clicks on the chart, close to tray, and
-// the reactions to setting, time and taskbar changes.
+// The main window: its class and first size, the five owner-drawn command buttons and the chart's
+// keyboard stop, the double-buffered paint of the page and the screen readers' view of it, the
+// refresh timer, clicks on the chart, close to tray, and the reactions to setting, time and
+// taskbar changes.
 #include <windows.h>
+#include <commctrl.h>
 #include <objidl.h>  // IStream, left out by WIN32_LEAN_AND_MEAN but needed by gdiplus.h
 #include <gdiplus.h>
 
@@ -34,13 +36,28 @@ HFONT createButtonFont() {
                        ButtonFontFamily);
 }
 
+constexpr UINT_PTR ButtonObjectSubclass = 1;
+
+// The buttons answer screen readers with their own object: the standard one, plus the pressed
+// state of the current mode's button and a default action that does not run inside the request.
+LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(button, buttonProcedure, id);
+    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
+        if (const LRESULT served = serveAccessibleObject(button, ServedObject::Button, wParam)) return served;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
 void createButtons(HWND window) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     for (int slot = 0; slot < ButtonCount; ++slot) {
         const int id = FirstButtonCommand + slot;
-        appState.buttons[slot] =
+        HWND button =
             CreateWindowExW(0, L"BUTTON", commandCaption(id), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0, 0,
                             0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        SetWindowSubclass(button, buttonProcedure, ButtonObjectSubclass, 0);
+        appState.buttons[slot] = button;
     }
 }
 
@@ -49,6 +66,7 @@ void onCreate(HWND window) {
     appState.dpiScale = static_cast<float>(GetDpiForWindow(window) / LogicalDpi);
     appState.buttonFont = createButtonFont();
     createButtons(window);
+    createChartFocus(window);
     appState.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     // An elevated program receives no registered message from Explorer's lower integrity level
     // unless it lets this one through.
@@ -111,6 +129,7 @@ void onPaint(HWND window) {
     DeleteObject(bitmap);
     DeleteDC(memory);
     EndPaint(window, &paint);
+    announcePageChanges(window);
 }
 
 void onSettingChange(HWND window) {
@@ -186,6 +205,11 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
             }
             return 0;
         case WM_PAINT: onPaint(window); return 0;
+        case WM_GETOBJECT:
+            if (asksForClientObject(lParam)) {
+                if (const LRESULT served = serveAccessibleObject(window, ServedObject::Page, wParam)) return served;
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_CLOSE:
             if (appState.trayIconPresent) {
                 ShowWindow(window, SW_HIDE);

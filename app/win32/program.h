@@ -18,6 +18,24 @@ void handleTrayNotification(HWND owner, LPARAM event);
 // The registered "TaskbarCreated" message: the icon comes back, or the window is shown.
 void handleTaskbarCreated(HWND owner);
 
+// The chart's keyboard stop: a child window without area, after the buttons in the Tab order.
+// While it has the focus the chart draws its focus rim, the arrow keys step the selection and
+// Return magnifies around it.
+HWND createChartFocus(HWND main);
+HWND chartFocusWindow(HWND main);
+
+// The MSAA objects the program serves for WM_GETOBJECT with OBJID_CLIENT (its wParam passed on):
+// the page with its texts and chart, the chart's keyboard stop, and a command button.
+enum class ServedObject { Page, Chart, Button };
+LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam);
+inline bool asksForClientObject(LPARAM objectId) {
+    return static_cast<LONG>(static_cast<DWORD>(objectId)) == OBJID_CLIENT;
+}
+
+// After a paint: tells screen readers which page texts and which parts of the chart's reading
+// changed since the last paint (MSAA change events on the main window's client object).
+void announcePageChanges(HWND main);
+
 // Modal message dialog 212 with one line of text and a Close button; owner may be null.
 void showMessageDialog(HWND owner, const wchar_t* text);
 

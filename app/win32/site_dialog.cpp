@@ -40,8 +40,12 @@ std::wstring fieldText(HWND dialog, int id) {
     return std::wstring(buffer, length);
 }
 
-// The message line keeps the last message until the dialog ends.
-void showMessage(HWND dialog, const wchar_t* message) { SetDlgItemTextW(dialog, IDC_SITE_MESSAGE, message); }
+// The message line keeps the last message until the dialog ends. Each message is announced as an
+// alert, also when it repeats the one shown: it answers the Save just pressed.
+void showMessage(HWND dialog, const wchar_t* message) {
+    SetDlgItemTextW(dialog, IDC_SITE_MESSAGE, message);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, GetDlgItem(dialog, IDC_SITE_MESSAGE), OBJID_CLIENT, CHILDID_SELF);
+}
 
 void rejectField(HWND dialog, int id) {
     showMessage(dialog, texts().outOfRange);

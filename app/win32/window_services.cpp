@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "app/state/commands.h"
 #include "app/state/window_services.h"
 
 namespace {
@@ -25,8 +26,16 @@ void placeButton(int slot, ButtonRect rect) {
 
 void showButton(int slot, bool shown) { ShowWindow(buttonHandle(slot), shown ? SW_SHOW : SW_HIDE); }
 
+// The mode buttons are drawn again when the mode changes: their pressed state, which screen
+// readers read, changes with it.
 void redrawButton(int slot) {
-    if (buttonHandle(slot) != nullptr) InvalidateRect(buttonHandle(slot), nullptr, FALSE);
+    HWND button = buttonHandle(slot);
+    if (button == nullptr) return;
+    InvalidateRect(button, nullptr, FALSE);
+    const int id = FirstButtonCommand + slot;
+    if (id == LiveSkyCommand || id == TonightCommand) {
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 int mainClientWidth() {

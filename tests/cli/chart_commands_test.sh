@@ -29,8 +29,11 @@ expect_usage_error project 1735752300 51.4779 0 0 0 0 nan 400 300 0 0
 # A render writes a PNG and prints its path; a failed one leaves no file behind.
 expect_output "$work/sky.png" render --instant 1735752300 --size 200x150 --out "$work/sky.png"
 check "render writes a PNG" is_png "$work/sky.png"
-expect_output "$work/focus.png" render --instant 1735752300 --size 200x150 --chart-focus --out "$work/focus.png"
-check "a render with --chart-focus draws the focused rim" ! cmp -s "$work/sky.png" "$work/focus.png"
+# The focused chart differs only by its rim, which needs a picture wide enough to hold the disc.
+expect_output "$work/page.png" render --instant 1735752300 --size 600x400 --out "$work/page.png"
+expect_output "$work/focus.png" render --instant 1735752300 --size 600x400 --chart-focus --out "$work/focus.png"
+differ() { ! cmp -s "$1" "$2"; }
+check "a render with --chart-focus draws the focused rim" differ "$work/page.png" "$work/focus.png"
 expect_output "$work/field.png" render --instant 1735752300 --lat -33.9 --lon 18.4 --zoom 3 --centre 83.8,-5.4 \
   --size 120x100 --scale 1.5 --out "$work/field.png"
 expect_output "$work/page.png" render --mode tonight --now 1735725600 --select body:4 --spanish --size 300x250 \
@@ -45,7 +48,7 @@ check "a render into a missing folder makes no folder" [ ! -e "$work/missing" ]
 picture=$(sha256sum <"$work/sky.png")
 expect_failure 1 render --instant 1735752300 --size 50x50 --out "$work/sky.png/unwritable.png"
 check "a render below a file leaves the file as it was" [ "$(sha256sum <"$work/sky.png")" = "$picture" ]
-leftovers=$(ls -A "$work" | grep -v -x -e sky.png -e field.png -e page.png)
+leftovers=$(ls -A "$work" | grep -v -x -e sky.png -e field.png -e page.png -e focus.png)
 check "failed renders leave nothing behind (${leftovers:-nothing})" [ -z "$leftovers" ]
 
 # An output path that is a symbolic link writes the link's target; one that names something other

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Linux program on Wayland, in a headless Weston with its desktop shell, as far as a headless
 # compositor lets a test reach it: the window has its title bar (drawn by GTK beside the page) and
-# shows the companion's page of the same state, the notification-area item and its menu work, a
-# second start hands over and ends, Quit ends the program, a screen reader reads the page's texts
-# and the mode, and GTK prints no warning.
+# shows the companion's page of the same state, at the height that fits a 768-pixel output with the
+# title bar, the notification-area item and its menu work, a second start hands over and ends, Quit
+# ends the program, a screen reader reads the page's texts and the mode, and GTK prints no warning.
 #
 # wayland_test.sh BUILD_DIR FIXED_PRESENT, run inside dbus-run-session.
 set -uo pipefail
@@ -30,9 +30,13 @@ own_accessibility_bus || { fail "the accessibility bus gets a folder of its own"
 unset DISPLAY
 export WAYLAND_DISPLAY=orlendis-test GDK_BACKEND=wayland
 
-# --debug lets weston-screenshooter take the output's picture.
-weston --backend=headless-backend.so --use-pixman --width=1400 --height=1000 --shell=desktop-shell.so \
-    --socket="$WAYLAND_DISPLAY" --debug >"$work/weston.log" 2>&1 &
+# A laptop's 1366 x 768 output, the whole of it for windows (no panel: Wayland tells a client no
+# work area, so the output is what the window must fit, title bar included). --debug lets
+# weston-screenshooter take the output's picture.
+OUTPUT_HEIGHT=768
+printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
+weston --backend=headless-backend.so --use-pixman --width=1366 --height=$OUTPUT_HEIGHT --shell=desktop-shell.so \
+    --config="$work/weston.ini" --socket="$WAYLAND_DISPLAY" --debug >"$work/weston.log" 2>&1 &
 weston_pid=$!
 deadline=$((SECONDS + 20))
 until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
@@ -64,14 +68,30 @@ find_page() {
     PAGE_BOX=$(convert "$1" -alpha off -fill black +opaque '#101F26' -fill white -opaque '#101F26' \
         -format '%@' info: 2>/dev/null) && [[ $PAGE_BOX =~ ^[1-9][0-9]*x[1-9][0-9]*\+[0-9]+\+[0-9]+$ ]]
 }
+# title_bar_height: the light rows straight above the page, near its left end: GTK's title bar, its edge
+# highlight and the rule under it (the compositor's shadow around the window is dark).
+title_bar_height() {
+    local rest=${PAGE_BOX#*+} x y row
+    x=$((${rest%%+*} + 40))  # past the rounded corner, short of the title
+    y=${rest#*+}
+    row=$y
+    while [ $row -gt 0 ] && light_pixel "$work/output.png" "$x" $((row - 1)); do row=$((row - 1)); done
+    echo $((y - row))
+}
+light_pixel() { [ "$(convert "$1" -format "%[fx:p{$2,$3}.intensity > 0.75]" info: 2>/dev/null)" = 1 ]; }
 # wayland_page_is [render options]: the window shows the companion's page of that state, apart from
-# the buttons, within 15 seconds.
+# the buttons, within 15 seconds. The page must be as tall as the output less the title bar: a
+# taller window would reach beyond the output, where the compositor's picture cuts it, so the
+# companion renders the page at that height and only what the output shows is compared.
 wayland_page_is() {
-    local deadline=$((SECONDS + 15))
+    local deadline=$((SECONDS + 15)) bar width
     while :; do
         if output_shot "$work/output.png" && find_page "$work/output.png"; then
+            bar=$(title_bar_height) || return 1
+            width=${PAGE_BOX%%x*}
             convert "$work/output.png" -alpha off -crop "$PAGE_BOX" +repage "$work/page.png" &&
-                render "$work/expected.png" "${PAGE_BOX%%+*}" "$@" || return 1
+                render "$work/expected.png" "${width}x$((OUTPUT_HEIGHT - bar))" "$@" &&
+                convert "$work/expected.png" -crop "${PAGE_BOX%%+*}+0+0" +repage "$work/expected.png" || return 1
             mask_buttons "$work/page.png" 0
             mask_buttons "$work/expected.png" 0
             PAGE_DIFFERENCE=$(differing_pixels "$work/page.png" "$work/expected.png") || return 1
@@ -114,7 +134,7 @@ start $program
 first_run=$last_run
 same_wayland_page "the window shows the companion's page of the Greenwich example"
 check "the window has its title bar, drawn beside the page" title_bar_drawn
-page_size=${PAGE_BOX%%+*}
+page_size="${PAGE_BOX%%x*}x$((OUTPUT_HEIGHT - $(title_bar_height)))"  # the whole page, as tall as it fits
 reads_page "a screen reader reads the page's texts in order"
 [ -n "${ORLENDIS_WAYLAND_PICTURE:-}" ] && cp "$work/output.png" "$ORLENDIS_WAYLAND_PICTURE"
 check "the item registers with the host" item_registered

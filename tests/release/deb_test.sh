@@ -49,6 +49,9 @@ pass "package_deb.sh builds the package ($(stat -c %s "$deb") bytes)"
 depends=$(dpkg-deb -f "$deb" Depends)
 # depends_on PACKAGE...: each is a name in the package's Depends.
 depends_on() { local p; for p; do grep -qE "(^|, )$p( |,|$)" <<<"$depends" || return 1; done; }
+installed_size=$(dpkg-deb -f "$deb" Installed-Size)
+check "the catalogue is installed once: Installed-Size is under 140,000 KiB (got $installed_size)" \
+    [ "$installed_size" -lt 140000 ]
 check "Depends, read from the binaries, names GTK, the indicator library and the C library ($depends)" \
     depends_on libgtk-3-0 libayatana-appindicator3-1 libc6
 # The spelling check reads every string of the two 120 MB binaries for minutes and reports only at
@@ -88,7 +91,19 @@ missing=()
 for f in "${installed_files[@]}"; do [ -s "$f" ] || missing+=("$f"); done
 check "the package installs the programs, desktop file, metainfo, icons, manual pages and documents (missing: ${missing[*]:-none})" \
     [ ${#missing[@]} = 0 ]
-check "the copyright file carries the data credits" grep -q 'Tycho-2 Catalogue' /usr/share/doc/orlendis/copyright
+# machine_readable_copyright: the format's header, and a stanza for the program and for each data
+# source with its terms.
+machine_readable_copyright() {
+    local file=/usr/share/doc/orlendis/copyright pattern
+    head -n 1 "$file" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' || return 1
+    for pattern in 'Files: \*' 'Files: data/catalog_blob.S.in .*' 'Files: data/bright_stars.tsv .*' \
+        'Files: sky/planet_elements.cpp' 'License: BSD-2-Clause' 'License: BSD-3-Clause'; do
+        grep -qx "$pattern" "$file" || { echo "  no line $pattern"; return 1; }
+    done
+}
+check "the copyright file is machine-readable, with stanzas for the program, the stars, the figures and the planets" \
+    machine_readable_copyright
+check "orlendis-cli is the program under another name" [ "$(readlink /usr/bin/orlendis-cli)" = orlendis ]
 # accepted COMMAND...: the validator's verdict; its report is shown only when it refuses.
 accepted() { "$@" >"$work/validator.log" 2>&1 || { cat "$work/validator.log"; return 1; }; }
 check "desktop-file-validate accepts the installed desktop file" accepted desktop-file-validate "$desktop_file"

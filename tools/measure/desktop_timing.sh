@@ -8,14 +8,23 @@
 #     and how much of the executable's read-only data, which holds the catalogue, is resident;
 #   - CPU time (utime + stime of every thread) over a minute idle, visible and, for orlendis, hidden
 #     behind the close box while the host is present.
-# Run by hand after the native build:  bash tools/measure/desktop_timing.sh [RUNS]   (RUNS rounds, 10 by default)
+# Run by hand after the native build:  bash tools/measure/desktop_timing.sh [--wayland] [RUNS]   (RUNS
+# rounds, 10 by default). With --wayland both run in a headless Weston (1400 x 1000, desktop shell)
+# instead of on Xvfb; the first frame is then the first commit of a surface with a buffer attached,
+# from the client's own protocol log (WAYLAND_DEBUG=client, which slows both programs alike), and the
+# close-box minute is left out (it needs an X window to close).
 # A measurement that fails says so and ends the harness with status 1; it never prints a figure.
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -z "${ORLENDIS_TIMING_SESSION:-}" ]; then
     ORLENDIS_TIMING_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 build="$here/build/native"
+wayland=""
+if [ "${1:-}" = --wayland ]; then
+    wayland=1
+    shift
+fi
 runs=${1:-10}
 probe="$build/first-paint-probe"
 for binary in "$probe" "$build/start-floor" "$build/orlendis"; do
@@ -24,6 +33,19 @@ done
 . "$here/scripts/display_session.sh"
 display_session_start 1280x1024
 export XDG_CONFIG_HOME="$work/config"  # no stored site: the Greenwich example
+weston_pid=""
+if [ -n "$wayland" ]; then
+    export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=orlendis-timing GDK_BACKEND=wayland
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+    weston --backend=headless-backend.so --use-pixman --width=1400 --height=1000 --shell=desktop-shell.so \
+        --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    deadline=$((SECONDS + 20))
+    until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
+        [ $SECONDS -lt $deadline ] && kill -0 "$weston_pid" 2>/dev/null || { echo "FAILED: Weston did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+fi
 
 # Both programs paint the page background; this point lies on it, left of the floor's text and
 # above the page's chart and buttons.
@@ -50,7 +72,7 @@ until [ -s "$work/watcher-ready" ]; do
     [ $SECONDS -lt $deadline ] || die "the notification-area host was not ready within 20 s"
     sleep 0.1
 done
-trap 'kill "$watcher_pid" "$holder_pid" 2>/dev/null; display_session_end' EXIT
+trap 'kill "$watcher_pid" "$holder_pid" $weston_pid 2>/dev/null; display_session_end' EXIT
 
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -58,11 +80,36 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # start PROGRAM: starts it and sets pid, ms (start to first frame), poll_ms (the mean time from one
 # look at the window to the next) and cpu_ms (CPU time of the process by then, in clock ticks).
 start() {
+    [ -z "$wayland" ] || { start_on_wayland "$1"; return; }
     local line
     line=$("$probe" paint "$(name_of "$1")" "$probe_x" "$probe_y" "$background" -- "$(command_of "$1")" \
         2>"$work/probe.err" </dev/null) || die "$1: $(cat "$work/probe.err")"
     read -r pid ms polls <<<"$line"
     poll_ms=$(awk -v ms="$ms" -v n="$polls" 'BEGIN { printf "%.2f", ms / n }')
+    cpu_ms=$(($(cpu_ticks "$pid") * 1000 / ticks_per_second))
+}
+
+# The client's protocol log stamps each message with the wall clock's microseconds cut to 32 bits,
+# written as milliseconds: the same reading, and differences taken around its wrap (71 minutes).
+wall_ms() { awk -v us="$(date +%s%6N)" 'BEGIN { printf "%.3f", (us % 4294967296) / 1000 }'; }
+
+# start_on_wayland PROGRAM: as start; the first frame is the first commit after a buffer was
+# attached, as the program's own protocol log records it to the microsecond.
+start_on_wayland() {
+    local log="$work/protocol.log" began frame deadline=$((SECONDS + 20))
+    : >"$log"
+    began=$(wall_ms)
+    WAYLAND_DEBUG=client "$(command_of "$1")" </dev/null >/dev/null 2>"$log" &
+    pid=$!
+    until frame=$(awk '/wl_surface@[0-9]+\.attach\(wl_buffer@/ { attached = 1 }
+                       attached && /wl_surface@[0-9]+\.commit\(\)/ { gsub(/[][]/, "", $1); print $1; exit }' "$log") &&
+        [ -n "$frame" ]; do
+        kill -0 "$pid" 2>/dev/null || die "$1 ended before its first frame: $(tail -n 3 "$log")"
+        [ $SECONDS -lt $deadline ] || die "$1 showed no frame within 20 s"
+        sleep 0.01
+    done
+    ms=$(awk -v f="$frame" -v b="$began" 'BEGIN { d = f - b; if (d < 0) d += 4294967.296; printf "%.0f", d }')
+    poll_ms=0
     cpu_ms=$(($(cpu_ticks "$pid") * 1000 / ticks_per_second))
 }
 
@@ -135,7 +182,7 @@ for program in floor orlendis; do
     summary "start to first frame, $program (ms)" ${first_frame[$program]}
 done
 # shellcheck disable=SC2086
-summary "mean interval between two looks at the window (ms)" $poll_intervals
+[ -n "$wayland" ] || summary "mean interval between two looks at the window (ms)" $poll_intervals
 # shellcheck disable=SC2086
 summary "start to first frame, orlendis minus floor of the same round (ms)" \
     $(paste <(printf '%s\n' ${first_frame[orlendis]}) <(printf '%s\n' ${first_frame[floor]}) | awk '{ print $1 - $2 }')
@@ -187,8 +234,10 @@ idle_minute() {
     done
 }
 idle_minute visible "$floor_pid" "$orlendis_pid"
-"$probe" hide "$orlendis_pid" Orlendis >/dev/null 2>"$work/probe.err" || die "hide: $(cat "$work/probe.err")"
-idle_minute "hidden by the close box (host present)" "$orlendis_pid"
+if [ -z "$wayland" ]; then
+    "$probe" hide "$orlendis_pid" Orlendis >/dev/null 2>"$work/probe.err" || die "hide: $(cat "$work/probe.err")"
+    idle_minute "hidden by the close box (host present)" "$orlendis_pid"
+fi
 pid=$orlendis_pid; finish
 pid=$floor_pid; finish
 echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"

@@ -1,0 +1,350 @@
+// The MSAA objects the program serves itself, the one place with a hand-written COM interface.
+// Each wraps the system's standard object of its window and answers only what that object cannot
+// know: the page's texts and the chart as simple children of the main window's client area, the
+// chart's own object for its keyboard stop, and the command buttons' pressed mode and default
+// action. Everything else goes to the standard object.
+#include <windows.h>
+#include <oleacc.h>
+
+#include <new>
+
+#include "app/command_buttons.h"
+#include "app/state/app_state.h"
+#include "app/win32/program.h"
+#include "page/page_reading.h"
+
+namespace {
+
+// The chart disc in screen pixels, from the last paint's layout (logical pixels).
+RECT chartDiscOnScreen(HWND main) {
+    const float scale = appState.dpiScale;
+    POINT topLeft{static_cast<LONG>((appState.chartCentreX - appState.chartRadius) * scale),
+                  static_cast<LONG>((appState.chartCentreY - appState.chartRadius) * scale)};
+    POINT bottomRight{static_cast<LONG>((appState.chartCentreX + appState.chartRadius) * scale),
+                      static_cast<LONG>((appState.chartCentreY + appState.chartRadius) * scale)};
+    ClientToScreen(main, &topLeft);
+    ClientToScreen(main, &bottomRight);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+HRESULT textResult(const std::wstring& text, BSTR* out) {
+    if (out == nullptr) return E_INVALIDARG;
+    *out = nullptr;
+    if (text.empty()) return S_FALSE;
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT numberResult(LONG value, VARIANT* out) {
+    if (out == nullptr) return E_INVALIDARG;
+    VariantInit(out);
+    out->vt = VT_I4;
+    out->lVal = value;
+    return S_OK;
+}
+
+// What a child id of a served object names: the object itself, one of its own simple children,
+// or a child the standard object knows (its id shifted past the own ones).
+enum class Target { Self, Text, Chart, Standard, Invalid };
+
+struct AccessibleObject final : IAccessible {
+    LONG references = 1;
+    ServedObject kind;
+    HWND window;
+    IAccessible* standard;
+
+    AccessibleObject(ServedObject servedKind, HWND servedWindow, IAccessible* standardObject)
+        : kind(servedKind), window(servedWindow), standard(standardObject) {}
+    AccessibleObject(const AccessibleObject&) = delete;
+    AccessibleObject& operator=(const AccessibleObject&) = delete;
+    ~AccessibleObject() { standard->Release(); }
+
+    // The page's simple children: its texts in reading order, then the chart.
+    LONG ownChildren() const {
+        return kind == ServedObject::Page ? static_cast<LONG>(appState.pageTexts.size()) + 1 : 0;
+    }
+    LONG chartChild() const { return static_cast<LONG>(appState.pageTexts.size()) + 1; }
+
+    Target target(const VARIANT& child, LONG& standardId) const {
+        if (child.vt != VT_I4) return Target::Invalid;
+        standardId = child.lVal;
+        if (child.lVal == CHILDID_SELF) return kind == ServedObject::Chart ? Target::Chart : Target::Self;
+        if (child.lVal < 0) return Target::Invalid;
+        if (child.lVal <= ownChildren()) return child.lVal == chartChild() ? Target::Chart : Target::Text;
+        standardId = child.lVal - ownChildren();
+        return Target::Standard;
+    }
+    const PageText& text(const VARIANT& child) const { return appState.pageTexts[child.lVal - 1]; }
+    static VARIANT standardChild(LONG id) {
+        VARIANT child;
+        VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = id;
+        return child;
+    }
+    bool gone() const { return !IsWindow(window); }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+        if (out == nullptr) return E_POINTER;
+        *out = nullptr;
+        if (id != __uuidof(IUnknown) && id != __uuidof(IDispatch) && id != __uuidof(IAccessible)) {
+            return E_NOINTERFACE;
+        }
+        *out = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references)); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references);
+        if (left == 0) delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: clients of IAccessible call the interface directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count == nullptr) return E_INVALIDARG;
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        return standard->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        if (count == nullptr) return E_INVALIDARG;
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG standardCount = 0;
+        if (standard->get_accChildCount(&standardCount) != S_OK) standardCount = 0;
+        *count = ownChildren() + standardCount;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+        if (out == nullptr) return E_INVALIDARG;
+        *out = nullptr;
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            case Target::Text:
+            case Target::Chart: return S_FALSE;  // a simple child: its parent answers for it
+            case Target::Standard: return standard->get_accChild(standardChild(id), out);
+            default: return E_INVALIDARG;
+        }
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            case Target::Text: return textResult(text(child).text, name);
+            case Target::Chart: return textResult(chartReading().name, name);
+            case Target::Invalid: return E_INVALIDARG;
+            default: return standard->get_accName(standardChild(id), name);
+        }
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            case Target::Text:
+            case Target::Chart: return DISP_E_MEMBERNOTFOUND;
+            case Target::Invalid: return E_INVALIDARG;
+            default: return standard->get_accValue(standardChild(id), value);
+        }
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            case Target::Text: return DISP_E_MEMBERNOTFOUND;
+            case Target::Chart: return textResult(chartReading().description, description);
+            case Target::Invalid: return E_INVALIDARG;
+            default: return standard->get_accDescription(standardChild(id), description);
+        }
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            // A shortlist row is one item of the list of objects; every other text reads as text.
+            case Target::Text:
+                return numberResult(text(child).role == PageTextRole::Row ? ROLE_SYSTEM_LISTITEM : ROLE_SYSTEM_STATICTEXT,
+                                    role);
+            case Target::Chart: return numberResult(ROLE_SYSTEM_GRAPHIC, role);
+            case Target::Invalid: return E_INVALIDARG;
+            default: return standard->get_accRole(standardChild(id), role);
+        }
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            case Target::Text: return numberResult(STATE_SYSTEM_READONLY, state);
+            case Target::Chart:
+                return numberResult(STATE_SYSTEM_FOCUSABLE | (appState.chartFocused ? STATE_SYSTEM_FOCUSED : 0), state);
+            case Target::Invalid: return E_INVALIDARG;
+            case Target::Self: {
+                const HRESULT result = standard->get_accState(child, state);
+                // The mode is not only a colour: the button of the current mode reads as pressed.
+                if (result == S_OK && kind == ServedObject::Button && state->vt == VT_I4 &&
+                    isActiveModeButton(GetDlgCtrlID(window), appState.mode)) {
+                    state->lVal |= STATE_SYSTEM_PRESSED;
+                }
+                return result;
+            }
+            default: return standard->get_accState(standardChild(id), state);
+        }
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        const Target t = target(child, id);
+        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (t == Target::Invalid) return E_INVALIDARG;
+        return standard->get_accHelp(standardChild(id), help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        const Target t = target(child, id);
+        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (t == Target::Invalid) return E_INVALIDARG;
+        return standard->get_accHelpTopic(file, standardChild(id), topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        const Target t = target(child, id);
+        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (t == Target::Invalid) return E_INVALIDARG;
+        return standard->get_accKeyboardShortcut(standardChild(id), shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        if (kind == ServedObject::Page && appState.chartFocused) return numberResult(chartChild(), focus);
+        if (kind == ServedObject::Chart && appState.chartFocused) return numberResult(CHILDID_SELF, focus);
+        return standard->get_accFocus(focus);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        return standard->get_accSelection(selection);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        const Target t = target(child, id);
+        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (t == Target::Invalid) return E_INVALIDARG;
+        return standard->get_accDefaultAction(standardChild(id), action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            case Target::Chart:
+                if ((flags & SELFLAG_TAKEFOCUS) == 0) return DISP_E_MEMBERNOTFOUND;
+                SetFocus(chartFocusWindow(kind == ServedObject::Page ? window : GetParent(window)));
+                return S_OK;
+            case Target::Text: return DISP_E_MEMBERNOTFOUND;
+            case Target::Invalid: return E_INVALIDARG;
+            default: return standard->accSelect(flags, standardChild(id));
+        }
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        switch (target(child, id)) {
+            case Target::Chart: {
+                if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
+                const RECT disc = chartDiscOnScreen(kind == ServedObject::Page ? window : GetParent(window));
+                *left = disc.left;
+                *top = disc.top;
+                *width = disc.right - disc.left;
+                *height = disc.bottom - disc.top;
+                return S_OK;
+            }
+            case Target::Text: return DISP_E_MEMBERNOTFOUND;  // the page keeps no text boxes
+            case Target::Invalid: return E_INVALIDARG;
+            default: return standard->accLocation(left, top, width, height, standardChild(id));
+        }
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        if (end == nullptr) return E_INVALIDARG;
+        VariantInit(end);
+        LONG id = 0;
+        const Target t = target(start, id);
+        if (t == Target::Text || (t == Target::Chart && kind == ServedObject::Page)) {
+            const LONG next = direction == NAVDIR_NEXT       ? start.lVal + 1
+                              : direction == NAVDIR_PREVIOUS ? start.lVal - 1
+                                                             : 0;
+            if (next < 1 || next > ownChildren()) return S_FALSE;
+            return numberResult(next, end);
+        }
+        if (t == Target::Self && kind == ServedObject::Page && direction == NAVDIR_FIRSTCHILD) {
+            return numberResult(1, end);
+        }
+        if (t == Target::Invalid) return E_INVALIDARG;
+        return standard->accNavigate(direction, standardChild(id), end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        if (kind == ServedObject::Page && appState.chartRadius > 0.0f) {
+            const RECT disc = chartDiscOnScreen(window);
+            const double radius = (disc.right - disc.left) / 2.0;
+            const double dx = x - (disc.left + radius);
+            const double dy = y - (disc.top + radius);
+            if (dx * dx + dy * dy <= radius * radius) return numberResult(chartChild(), found);
+        }
+        const HRESULT result = standard->accHitTest(x, y, found);
+        // The standard object numbers its children from 1; here they follow the page's own.
+        if (result == S_OK && found != nullptr && found->vt == VT_I4 && found->lVal != CHILDID_SELF) {
+            found->lVal += ownChildren();
+        }
+        return result;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        if (gone()) return CO_E_OBJNOTCONNECTED;
+        LONG id = 0;
+        const Target t = target(child, id);
+        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (t == Target::Invalid) return E_INVALIDARG;
+        if (t == Target::Self && kind == ServedObject::Button) {
+            if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return E_FAIL;
+            // The click a mouse or Space would make, posted: a command may open a modal dialog,
+            // which must not run inside the caller's request (it would answer nothing else until
+            // the dialog closed).
+            PostMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(window));
+            return S_OK;
+        }
+        return standard->accDoDefaultAction(standardChild(id));
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+};
+
+}  // namespace
+
+LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam) {
+    IAccessible* standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&standard)))) {
+        return 0;
+    }
+    AccessibleObject* object = new (std::nothrow) AccessibleObject(kind, window, standard);
+    if (object == nullptr) {
+        standard->Release();
+        return 0;
+    }
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(object));
+    object->Release();  // LresultFromObject holds its own reference
+    return result;
+}

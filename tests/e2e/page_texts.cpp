@@ -1,0 +1,77 @@
+// The page's texts as a screen reader should read them, for the state of a companion render:
+// page-texts takes the arguments of orlendis-cli render, renders the page as the companion does
+// and then prints what that paint recorded, one line of UTF-8 each:
+//   text  ROLE  TEXT          the page's texts in reading order (ROLE: Title, Heading, Text, Row,
+//                             ObjectName or CardLine)
+//   chart  NAME  DESCRIPTION  the chart's reading, new lines in it written as \n
+//   brightest  KIND:INDEX  RA,DEC   the object the first arrow key selects on this page, as
+//                                   render's --select takes it, and its direction in degrees
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli.h"
+#include "app/state/app_state.h"
+#include "chart/chart_keys.h"
+#include "page/page_reading.h"
+
+namespace {
+
+const char* roleName(PageTextRole role) {
+    switch (role) {
+        case PageTextRole::Title: return "Title";
+        case PageTextRole::Heading: return "Heading";
+        case PageTextRole::Row: return "Row";
+        case PageTextRole::ObjectName: return "ObjectName";
+        case PageTextRole::CardLine: return "CardLine";
+        default: return "Text";
+    }
+}
+
+std::string utf8(const std::wstring& text) {
+    std::string out;
+    for (const wchar_t c : text) {
+        const unsigned code = static_cast<unsigned>(c);
+        if (c == L'\n') {
+            out += "\\n";
+        } else if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            // The page's texts stay in the basic multilingual plane.
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    prepareStandardOutput();
+    const int status = runRenderCommand(argc - 1, argv + 1);
+    if (status != 0) return status;
+    for (const PageText& text : appState.pageTexts) {
+        std::printf("text\t%s\t%s\n", roleName(text.role), utf8(text.text).c_str());
+    }
+    const ChartReading chart = chartReading();
+    std::printf("chart\t%s\t%s\n", utf8(chart.name).c_str(), utf8(chart.description).c_str());
+    const std::vector<int> order = brightestFirst(appState.hits);
+    if (!order.empty()) {
+        const SkyObject& object = appState.hits[order.front()].object;
+        const char* kinds[] = {"bright", "body", "catalog"};
+        const Vector3& d = object.direction;
+        const double degrees = 180.0 / 3.14159265358979323846;
+        double ra = std::atan2(d.y, d.x) * degrees;
+        if (ra < 0.0) ra += 360.0;
+        const double dec = std::atan2(d.z, std::hypot(d.x, d.y)) * degrees;
+        std::printf("brightest\t%s:%d\t%.17g,%.17g\n", kinds[static_cast<int>(object.ref.kind)],
+                    static_cast<int>(object.ref.index), ra, dec);
+    }
+    return 0;
+}
