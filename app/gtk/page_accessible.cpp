@@ -10,6 +10,7 @@
 
 #include "app/gtk/program.h"
 #include "app/state/app_state.h"
+#include "page/page_reading_changes.h"
 #include "page/surface/utf8_text.h"
 
 namespace {
@@ -41,14 +42,6 @@ GtkWidget* textLabel(const PageText& text) {
     return label;
 }
 
-bool sameRoles(const std::vector<PageText>& a, const std::vector<PageText>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].role != b[i].role) return false;
-    }
-    return true;
-}
-
 // A new arrangement of texts (a card instead of the shortlist, another number of rows) builds the
 // labels anew; the list of rows sits where the rows are in the reading order.
 void rebuildLabels() {
@@ -74,15 +67,15 @@ void rebuildLabels() {
     gtk_widget_show_all(pageReading.box);
 }
 
-// Only the texts that changed are set again: each sends its own text-changed and name-changed
-// events, and a screen reader is not told of texts that stayed.
+// Only the texts whose wording changed are set again: each sends its own text-changed and
+// name-changed events, and a screen reader is not told of texts that stayed.
 void updateLabels() {
     if (pageReading.box == nullptr) return;
-    if (!sameRoles(pageReading.texts, appState.pageTexts)) {
+    const PageReadingChanges changes = pageReadingChanges(pageReading.texts, {}, appState.pageTexts, {});
+    if (changes.reordered) {
         rebuildLabels();
     } else {
-        for (size_t i = 0; i < appState.pageTexts.size(); ++i) {
-            if (appState.pageTexts[i].text == pageReading.texts[i].text) continue;
+        for (const int i : changes.renamed) {
             gtk_label_set_text(GTK_LABEL(pageReading.labels[i]), utf8FromWide(appState.pageTexts[i].text.c_str()).c_str());
         }
     }
