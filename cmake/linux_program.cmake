@@ -3,6 +3,8 @@
 # desktop files and install rules (desktop.cmake) and its timing harness. Native builds only.
 pkg_check_modules(DESKTOP REQUIRED IMPORTED_TARGET gtk+-3.0 ayatana-appindicator3-0.1)
 set(desktop_sources
+  app/gtk/button_commands.cpp
+  app/gtk/chart_focus.cpp
   app/gtk/clock_watch.cpp
   app/gtk/edit_filter.cpp
   app/gtk/guide_dialog.cpp
@@ -11,6 +13,8 @@ set(desktop_sources
   app/gtk/main.cpp
   app/gtk/main_window.cpp
   app/gtk/message_dialog.cpp
+  app/gtk/mode_buttons.cpp
+  app/gtk/page_accessible.cpp
   app/gtk/site_dialog.cpp
   app/gtk/site_file.cpp
   app/gtk/tray.cpp

@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   libgtk-3-dev libayatana-appindicator3-dev dbus-daemon desktop-file-utils appstream lintian
   python3-dbus python3-gi weston x11-xserver-utils xsettingsd
+  at-spi2-core python3-pyatspi
 )
 
 # deb-src entries mirror the machine's own deb entries, so the source comes from the same place.

@@ -109,6 +109,7 @@ gboolean onPageDraw(GtkWidget* page, cairo_t* cairo, gpointer) {
     cairo_fill(cairo);
     cairo_restore(cairo);
     destroyBitmapSurface(bitmap);
+    pageRepainted();
     if (!mainWindow.firstFrameDrawn) {
         mainWindow.firstFrameDrawn = true;
         g_idle_add(finishStart, nullptr);
@@ -176,7 +177,7 @@ gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
     return TRUE;  // nothing of the theme's button is drawn
 }
 
-void onButtonClicked(GtkWidget* button, gpointer) { runCommand(commandOf(button)); }
+void onButtonClicked(GtkWidget* button, gpointer) { runButtonCommand(commandOf(button)); }
 
 // The theme's minimum sizes and padding would keep a button from the size the layout gives it.
 GtkCssProvider* buttonStyle() {
@@ -190,7 +191,7 @@ void createButtons(GtkWidget* content) {
     GtkCssProvider* style = buttonStyle();
     for (int slot = 0; slot < ButtonCount; ++slot) {
         const int id = FirstButtonCommand + slot;
-        GtkWidget* button = gtk_button_new();
+        GtkWidget* button = newCommandButton(id);
         gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(style),
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
         atk_object_set_name(gtk_widget_get_accessible(button), utf8FromWide(commandCaption(id)).c_str());
@@ -369,6 +370,8 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     gtk_widget_add_events(content, GDK_BUTTON_PRESS_MASK);
     g_signal_connect(content, "draw", G_CALLBACK(onPageDraw), nullptr);
     g_signal_connect(content, "button-press-event", G_CALLBACK(onPagePress), nullptr);
+    addPageReading(content);  // the accessible children in reading order: texts, chart, buttons
+    addChartFocus(content);
     createButtons(content);
     gtk_container_add(GTK_CONTAINER(window), content);
 

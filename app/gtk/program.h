@@ -46,5 +46,24 @@ std::string uninstalledIconFolder();
 // Modal message dialog with one line of text and a Close button, with no owner.
 void showMessageDialog(const wchar_t* text);
 
+// A command button: the two mode buttons are toggle buttons, checked for the current mode.
+GtkWidget* newCommandButton(int id);
+// Brings the mode buttons' checked state in line with the mode.
+void updateModeButtonStates();
+// True while that runs: the "clicked" a toggle button emits then is no press.
+bool modeButtonsChanging();
+// Runs a button's command; one that opens a dialog runs after the current event is handled.
+void runButtonCommand(int id);
+
+// The page for screen readers: its texts as labels in reading order, laid on the page's content.
+void addPageReading(GtkWidget* content);
+// Called after each paint of the page: updates its labels, the chart's reading and the mode
+// buttons once the paint is done.
+void pageRepainted();
+// The chart's Tab stop over the disc on the page's content, with its keys and focus indicator.
+void addChartFocus(GtkWidget* content);
+// The chart's place and its accessible name and description after a paint.
+void updateChartReading();
+
 // Installs the shared keyboard filter on an entry (editable) or a text view (read-only).
 void installEditFilter(GtkWidget* widget);

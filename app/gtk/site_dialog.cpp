@@ -27,6 +27,15 @@ GtkWidget* label(const wchar_t* text) {
     return widget;
 }
 
+// The label names its field for screen readers: GTK relates the two (labelled-by), and the field's
+// accessible name is the label's text, which GTK does not copy on its own.
+GtkWidget* fieldLabel(const wchar_t* text, GtkWidget* field) {
+    GtkWidget* widget = label(text);
+    gtk_label_set_mnemonic_widget(GTK_LABEL(widget), field);
+    atk_object_set_name(gtk_widget_get_accessible(field), gtk_label_get_text(GTK_LABEL(widget)));
+    return widget;
+}
+
 GtkWidget* field(double degrees) {
     GtkWidget* entry = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(entry), utf8FromWide(siteFieldOpeningText(degrees).c_str()).c_str());
@@ -57,10 +66,12 @@ SiteDialog createDialog() {
     site.latitude = field(appState.site.latitude);
     site.longitude = field(appState.site.longitude);
     site.message = label(L"");
+    // An alert: a screen reader speaks the message line whenever its text changes.
+    atk_object_set_role(gtk_widget_get_accessible(site.message), ATK_ROLE_ALERT);
     gtk_grid_attach(GTK_GRID(grid), label(texts.hint), 0, 0, 2, 1);
-    gtk_grid_attach(GTK_GRID(grid), label(texts.latitudeLabel), 0, 1, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), fieldLabel(texts.latitudeLabel, site.latitude), 0, 1, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), site.latitude, 1, 1, 1, 1);
-    gtk_grid_attach(GTK_GRID(grid), label(texts.longitudeLabel), 0, 2, 1, 1);
+    gtk_grid_attach(GTK_GRID(grid), fieldLabel(texts.longitudeLabel, site.longitude), 0, 2, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), site.longitude, 1, 2, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), site.message, 0, 3, 2, 1);
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(site.dialog))), grid);
@@ -72,8 +83,10 @@ SiteDialog createDialog() {
 std::wstring fieldText(GtkWidget* entry) { return wideFromUtf8(gtk_entry_get_text(GTK_ENTRY(entry))); }
 
 // The message line keeps the last message until the dialog ends; a rejected field takes the focus
-// with its text selected for retyping.
+// with its text selected for retyping. The line is emptied first, so that the same message given
+// again is inserted, and announced, again.
 void reject(const SiteDialog& site, GtkWidget* entry, const wchar_t* message) {
+    gtk_label_set_text(GTK_LABEL(site.message), "");
     gtk_label_set_text(GTK_LABEL(site.message), utf8FromWide(message).c_str());
     if (entry != nullptr) gtk_widget_grab_focus(entry);
 }

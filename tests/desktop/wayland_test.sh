@@ -2,8 +2,8 @@
 # The Linux program on Wayland, in a headless Weston with its desktop shell, as far as a headless
 # compositor lets a test reach it: the window has its title bar (drawn by GTK beside the page) and
 # shows the companion's page of the same state, at the height that fits a 768-pixel output with the
-# title bar, the notification-area item and its menu work, a
-# second start hands over and ends, Quit ends the program, and GTK prints no warning.
+# title bar, the notification-area item and its menu work, a second start hands over and ends, Quit
+# ends the program, a screen reader reads the page's texts and the mode, and GTK prints no warning.
 #
 # wayland_test.sh BUILD_DIR FIXED_PRESENT, run inside dbus-run-session.
 set -uo pipefail
@@ -11,6 +11,7 @@ build=$1
 present=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/desktop/desktop_lib.sh"
+. "$root/tests/desktop/screen_reader_lib.sh"
 
 work=$(mktemp -d) || exit 1
 weston_pid=""
@@ -25,6 +26,7 @@ export TZ=UTC LANG=C.UTF-8 LC_ALL=
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/shots"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
+own_accessibility_bus || { fail "the accessibility bus gets a folder of its own"; tally_end; }
 unset DISPLAY
 export WAYLAND_DISPLAY=orlendis-test GDK_BACKEND=wayland
 
@@ -132,10 +134,13 @@ start $program
 first_run=$last_run
 same_wayland_page "the window shows the companion's page of the Greenwich example"
 check "the window has its title bar, drawn beside the page" title_bar_drawn
+page_size="${PAGE_BOX%%x*}x$((OUTPUT_HEIGHT - $(title_bar_height)))"  # the whole page, as tall as it fits
+reads_page "a screen reader reads the page's texts in order"
 [ -n "${ORLENDIS_WAYLAND_PICTURE:-}" ] && cp "$work/output.png" "$ORLENDIS_WAYLAND_PICTURE"
 check "the item registers with the host" item_registered
 notifier click Tonight
 same_wayland_page "the menu's Tonight shows the evening chart" --mode tonight
+reads "and a screen reader reads Tonight as the checked mode" $'Live sky\tunchecked\nTonight\tchecked' modes
 start $program
 check "a second start ends with 0" [ "$(exit_code "$last_run")" = 0 ]
 check "and the first keeps running" still_running "$first_run" 1

@@ -1,0 +1,34 @@
+// A button's command. The commands that open a modal dialog run once the event that pressed the
+// button is handled: a press through the button's accessible action arrives inside the
+// accessibility layer's dispatch, and a dialog's loop run there would keep every later request of
+// a screen reader or a voice-control tool waiting until the dialog closed.
+#include <gtk/gtk.h>
+
+#include "app/gtk/program.h"
+#include "app/state/commands.h"
+
+namespace {
+
+guint pendingDialog = 0;  // the idle source that opens the asked-for dialog, or 0
+
+bool opensDialog(int id) { return id == SetCoordinatesCommand || id == GuideCommand; }
+
+gboolean runDialogCommand(gpointer data) {
+    pendingDialog = 0;
+    if (openModalDialog() == nullptr) runCommand(GPOINTER_TO_INT(data));
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+// A second press before the dialog is up asks for nothing more, as a press on the covered window
+// would not reach it.
+void runButtonCommand(int id) {
+    if (modeButtonsChanging()) return;
+    if (!opensDialog(id)) {
+        runCommand(id);
+        updateModeButtonStates();  // a press on the active mode button unchecked it
+        return;
+    }
+    if (pendingDialog == 0) pendingDialog = g_idle_add(runDialogCommand, GINT_TO_POINTER(id));
+}

@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The Linux program as a screen reader reads it and as a keyboard alone drives it, on a virtual
+# display inside a session bus of its own with its own accessibility bus: the page's texts in reading
+# order in English and Spanish, the mode buttons' checked state, the chart as a Tab stop (arrow keys,
+# Return, Escape) whose pictures equal the companion's renders, the site dialog's named fields and
+# its announced message, and answers to a screen reader right after a button's accessible action
+# opened a dialog.
+#
+# accessibility_test.sh BUILD_DIR FIXED_PRESENT, run inside dbus-run-session.
+set -uo pipefail
+build=$1
+present=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/tests/desktop/desktop_lib.sh"
+display_session_start 1920x1200 || exit 1
+desktop_session_start
+program=orlendis-fixed-clock
+
+
+. "$root/tests/desktop/screen_reader_lib.sh"
+page_size=1030x742
+own_accessibility_bus || { fail "the accessibility bus gets a folder of its own"; tally_end; }
+
+# tab_to ROLE<TAB>NAME: Tab until that object has the focus, at most 10 presses.
+tab_to() {
+    local presses
+    for presses in $(seq 10); do
+        xdotool key Tab
+        wait_focus "$1" && return 0
+    done
+    return 1
+}
+wait_focus() {
+    local deadline=$((SECONDS + 3))
+    until [ "$(reader focus)" = "$1" ]; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.1; done
+}
+window_count_is() {
+    local deadline=$((SECONDS + 10))
+    until [ "$(window_count "$1")" = "$2" ]; do [ $SECONDS -lt $deadline ] || return 1; sleep 0.1; done
+}
+chart=$'drawing area\tSky chart'
+live=$'Live sky\tchecked\nTonight\tunchecked'
+tonight=$'Live sky\tunchecked\nTonight\tchecked'
+
+# ---- English: the page, the modes, then a session with the keyboard alone (no pointer event)
+store_site
+start $program
+window_ready || { fail "the window opens"; tally_end; }
+reads_page "the screen reader reads the page's texts in order, with headings and list items"
+reads "Live sky is checked at the start, Tonight is not" "$live" modes
+
+check "Tab reaches the chart" tab_to "$chart"
+same_page "the focused chart has the companion's focus rim" 0 --chart-focus
+sirius=$(awk -F'\t' '$6 == "Sirius" { print $1 " " $3 "," $4 }' < <("$build/orlendis-cli" tables bright))
+read -r sirius_row sirius_centre <<<"$sirius"
+# At the fixed present Jupiter is the brightest object on the chart and Sirius the next.
+hears "Right renames the focused chart Jupiter, which a screen reader speaks" Jupiter Right
+reads "Right selects the brightest object, Jupiter, and the chart reads its card" \
+    $'Jupiter\nAlt 60.3°    Az 180.1°' chart
+xdotool key Right
+reads "Right again selects the next fainter one, Sirius" $'Sirius\nAlt 17.0°    Az 150.2°\nHIP 32349    ·    V -1.44' chart
+same_page "the page after the keyboard's selection is the companion's page with --select of Sirius" 0 \
+    --chart-focus --select "bright:$sirius_row"
+reads_page "and the screen reader reads Sirius's card on the page" --chart-focus --select "bright:$sirius_row"
+xdotool key Return
+same_page "Return magnifies to the 16-degree field centred on Sirius" 1 --chart-focus --zoom 1 --centre "$sirius_centre"
+reads "the magnified chart reads its field size" $'Sky chart\n16° field' chart
+xdotool key Escape
+same_page "Escape returns to the full sky, the chart keeping the focus" 0 --chart-focus
+reads "the chart reads as the chart again" "Sky chart" chart
+
+check "Tab reaches Tonight" tab_to $'toggle button\tTonight'
+hears "Space on Tonight: a screen reader hears the page's new heading" "EVENING SKY" space
+reads "after Space on Tonight, Tonight is checked and Live sky is not" "$tonight" modes
+same_page "and the page is the evening chart, the chart without the focus rim" 0 --mode tonight
+reads_page "and the screen reader reads the evening page" --mode tonight
+xdotool key shift+Tab
+check "Shift+Tab reaches Live sky" wait_focus $'toggle button\tLive sky'
+xdotool key space
+reads "after Space on Live sky, Live sky is checked again" "$live" modes
+same_page "and the page is the live sky again" 0
+
+check "Tab reaches Set coordinates" tab_to $'push button\tSet coordinates'
+xdotool key Return
+check "Return opens the site dialog" window_count_is '^Observing site$' 1
+reads "its fields are named by their labels" $'Longitude  ±180°\nLatitude  ±90°' fields
+reads "a rejected latitude's message is announced by an alert" "Enter coordinates within the shown range." \
+    reject "Latitude  ±90°" 95 Save
+xdotool key Escape
+check "Escape closes the site dialog" window_count_is '^Observing site$' 0
+check "Tab reaches Guide" tab_to $'push button\tGuide'
+xdotool key space
+check "Space opens the guide" window_count_is '^Orlendis$' 2
+xdotool key Escape
+check "Escape closes the guide" window_count_is '^Orlendis$' 1
+same_page "after both dialogs the page is unchanged" 0
+
+# A press through a button's accessible action, as voice control and switch access press: the
+# screen reader's next reads, of the dialog that opened, answer at once (screen_reader.py allows
+# each read 5 seconds).
+reads "Guide pressed by its action: the guide answers the next read" "Orlendis 1.0  |  Observing guide" press Guide
+reader close Close
+check "the guide's Close, pressed by its action, closes it" window_count_is '^Orlendis$' 1
+reads "Set coordinates pressed by its action: the dialog answers the next read" \
+    "$(printf '0.00000\nLongitude  ±180°\n51.47790\nLatitude  ±90°\nUse decimal degrees. East and north are positive.\n')" \
+    press "Set coordinates"
+reader close Cancel
+check "its Cancel, pressed by its action, closes it" window_count_is '^Observing site$' 0
+close_main_window
+check "the program ends with 0" [ "$(exit_code "$last_run")" = 0 ]
+
+# ---- Spanish
+start $program LANG=es_ES.UTF-8
+window_ready || fail "the Spanish window opens"
+LANG=es_ES.UTF-8 reads_page "under a Spanish locale the screen reader reads the Spanish page" --spanish
+reads "the Spanish mode buttons: Cielo actual checked" $'Cielo actual\tchecked\nEsta noche\tunchecked' modes
+close_main_window
+check "the Spanish program ends with 0" [ "$(exit_code "$last_run")" = 0 ]
+
+check_gtk_quiet
+tally_end

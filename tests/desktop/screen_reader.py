@@ -1,0 +1,252 @@
+#!/usr/bin/python3
+"""Reads and drives the Linux program through AT-SPI, as a screen reader does (Orca uses the same
+interfaces). Run inside the test's session bus while the program runs.
+
+screen_reader.py texts                 the page's texts in reading order: ROLE<TAB>TEXT per line
+screen_reader.py modes                 Live sky and Tonight: "checked" or "unchecked" each
+screen_reader.py focus                 the focused object: ROLE<TAB>NAME
+screen_reader.py chart                 the chart: NAME, then the description's lines
+screen_reader.py press NAME            the button NAME's accessible action; then the dialog that opens
+                                       must answer a read within 5 seconds: prints its texts
+screen_reader.py fields                the open dialog's fields: their names, one per line
+screen_reader.py reject FIELD TEXT BUTTON
+                                       types TEXT into the dialog's field named FIELD, presses its
+                                       button BUTTON by its action and prints what an alert of the
+                                       dialog announces (its text-inserted event) within 10 seconds
+screen_reader.py close BUTTON          presses the open dialog's button BUTTON by its action
+screen_reader.py hears TEXT READY      listens to the program's events, touches the file READY once
+                                       listening, and ends with 0 when within 10 seconds a text is
+                                       inserted that makes an object's text TEXT, or an object is
+                                       renamed TEXT: what a screen reader following events speaks
+
+Every read has a deadline; a missing object, a timeout or an error ends with exit code 1 and the
+reason on stderr.
+"""
+import sys
+import time
+
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+READ_DEADLINE_MS = 5000
+Atspi.set_timeout(READ_DEADLINE_MS, READ_DEADLINE_MS)
+
+
+def fail(message):
+    print("screen_reader.py: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        if child is not None:
+            yield from walk(child)
+
+
+def program():
+    """The application whose frame is named Orlendis, waited for up to 10 seconds."""
+    deadline = time.monotonic() + 10
+    while True:
+        for app in children(pyatspi.Registry.getDesktop(0)):
+            if app is None:
+                continue
+            try:
+                if any(c.getRoleName() == "frame" and c.name == "Orlendis" for c in children(app)):
+                    return app
+            except GLib.Error:
+                continue
+        if time.monotonic() > deadline:
+            fail("no application with a frame named Orlendis on the accessibility bus")
+        time.sleep(0.2)
+
+
+def main_frame(app):
+    return next(c for c in children(app) if c.getRoleName() == "frame" and c.name == "Orlendis")
+
+
+def dialog(app):
+    found = [c for c in children(app) if c.getRoleName() == "dialog" and c.getState().contains(pyatspi.STATE_SHOWING)]
+    return found[-1] if found else None
+
+
+def text_of(node):
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return node.name
+    return text.getText(0, text.characterCount)
+
+
+def page_texts(frame):
+    """The labels, headings and list items of the page (the chart's parent) that are showing, in
+    tree order; the window's title bar, drawn by the toolkit beside the page on Wayland, is not
+    part of it."""
+    for node in walk(chart(frame).parent):
+        role = node.getRoleName()
+        if role in ("label", "heading", "list item") and node.getState().contains(pyatspi.STATE_SHOWING):
+            print(role + "\t" + text_of(node))
+
+
+def button(frame, name):
+    for node in walk(frame):
+        if node.getRoleName() in ("push button", "toggle button") and node.name == name:
+            return node
+    fail("no button named " + name)
+
+
+def chart(frame):
+    for node in walk(frame):
+        if node.getRoleName() == "drawing area":
+            return node
+    fail("no chart (drawing area) under the main frame")
+
+
+def focused(app):
+    for node in walk(app):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def press_and_read(app, name):
+    node = button(main_frame(app), name)
+    started = time.monotonic()
+    if not node.queryAction().doAction(0):
+        fail("the action of " + name + " failed")
+    print("action returned after %.1f s" % (time.monotonic() - started), file=sys.stderr)
+    deadline = time.monotonic() + 10
+    while True:
+        # Each read below must itself answer within the read deadline: a program busy in a dialog
+        # loop run inside the accessibility layer's dispatch answers none.
+        found = dialog(app)
+        if found is not None:
+            for node in walk(found):
+                if node.getRoleName() in ("text", "label"):
+                    print(text_of(node).split("\n")[0])
+            return
+        if time.monotonic() > deadline:
+            fail("no dialog showed after the action of " + name)
+        time.sleep(0.1)
+
+
+def field_names(app):
+    found = dialog(app) or fail("no dialog is open")
+    for node in walk(found):
+        if node.getRoleName() == "text" and node.getState().contains(pyatspi.STATE_EDITABLE):
+            print(node.name)
+
+
+def dialog_button(app, name):
+    found = dialog(app) or fail("no dialog is open")
+    for node in walk(found):
+        if node.getRoleName() == "push button" and node.name == name:
+            return node
+    fail("the dialog has no button named " + name)
+
+
+def reject(app, field, typed, button_name):
+    found = dialog(app) or fail("no dialog is open")
+    fields = [n for n in walk(found) if n.getRoleName() == "text" and n.name == field]
+    if not fields:
+        fail("the dialog has no field named " + field)
+    fields[0].queryEditableText().setTextContents(typed)
+    save = dialog_button(app, button_name)
+    announced = []
+
+    def on_event(event):
+        try:
+            if event.source.getRoleName() == "alert" and event.type.startswith("object:text-changed:insert"):
+                announced.append(text_of(event.source))
+                pyatspi.Registry.stop()
+        except GLib.Error:
+            pass
+
+    pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert")
+    GLib.timeout_add(200, lambda: save.queryAction().doAction(0) and False)
+    GLib.timeout_add(10000, lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:text-changed:insert")
+    if not announced:
+        fail("no alert announced a message within 10 seconds")
+    print(announced[0])
+
+
+def hears(app, expected, ready):
+    heard = []
+
+    def on_event(event):
+        try:
+            if event.source.getApplication() != app:
+                return
+            if event.type.startswith("object:text-changed:insert"):
+                said = text_of(event.source)
+            else:
+                said = event.source.name
+            if said == expected:
+                heard.append(said)
+                pyatspi.Registry.stop()
+        except GLib.Error:
+            pass
+
+    kinds = ["object:text-changed:insert", "object:property-change:accessible-name"]
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
+    # The registry tells the program of the new listener before it answers the registration; a
+    # read of the program that is never cached (the frame's extents) goes after that news, so the
+    # program knows of the listener once the read is answered.
+    main_frame(app).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    GLib.idle_add(lambda: open(ready, "w").close() and False)
+    GLib.timeout_add(10000, lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
+    if not heard:
+        fail("no event said " + expected + " within 10 seconds")
+    print(heard[0])
+
+
+def main(argv):
+    if len(argv) < 2:
+        fail("usage: screen_reader.py texts|modes|focus|chart|press NAME|fields|reject FIELD TEXT BUTTON|close BUTTON|hears TEXT READY")
+    app = program()
+    command = argv[1]
+    if command == "texts":
+        page_texts(main_frame(app))
+    elif command == "modes":
+        frame = main_frame(app)
+        for node in [n for n in walk(frame) if n.getRoleName() == "toggle button"]:
+            state = "checked" if node.getState().contains(pyatspi.STATE_CHECKED) else "unchecked"
+            print(node.name + "\t" + state)
+    elif command == "focus":
+        node = focused(app)
+        print("none" if node is None else node.getRoleName() + "\t" + node.name)
+    elif command == "chart":
+        node = chart(main_frame(app))
+        print(node.name)
+        if node.description:
+            print(node.description)
+    elif command == "press" and len(argv) == 3:
+        press_and_read(app, argv[2])
+    elif command == "fields":
+        field_names(app)
+    elif command == "reject" and len(argv) == 5:
+        reject(app, argv[2], argv[3], argv[4])
+    elif command == "hears" and len(argv) == 4:
+        hears(app, argv[2], argv[3])
+    elif command == "close" and len(argv) == 3:
+        if not dialog_button(app, argv[2]).queryAction().doAction(0):
+            fail("the action of " + argv[2] + " failed")
+    else:
+        fail("unknown command " + " ".join(argv[1:]))
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv)
+    except GLib.Error as error:
+        fail("AT-SPI: " + str(error))

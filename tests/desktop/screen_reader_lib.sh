@@ -1,0 +1,63 @@
+# Sourced by the tests that read the Linux program as a screen reader does (AT-SPI), after
+# desktop_lib.sh and once their scratch folder $work exists: the accessibility bus of the test's own
+# session, the reader (screen_reader.py) and checks that wait for what it reads.
+#
+# The caller sets page_size (WxH, the page's size in device pixels) before reads_page.
+
+# The accessibility bus puts its socket under XDG_RUNTIME_DIR, or else under the home folder the
+# session bus was started with, which other sessions on the machine share: this session's bus gets
+# a folder of its own before anything starts it.
+own_accessibility_bus() {
+    export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work/runtime}"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR" && dbus-update-activation-environment HOME XDG_RUNTIME_DIR
+}
+
+reader() { "$python" "$root/tests/desktop/screen_reader.py" "$@" 2>>"$work/reader.log"; }
+
+# expected_texts FILE [render options]: the page's texts as the companion's paint of that state
+# records them (after the picture's path, which the paint prints first).
+expected_texts() {
+    local out=$1
+    shift
+    "$build/orlendis-page-texts" --now "$present" --size "$page_size" "$@" --out "$work/texts.png" >"$out.all" &&
+        tail -n +2 "$out.all" >"$out" && [ -s "$out" ]
+}
+# reads_page LABEL [render options]: within 10 seconds the screen reader reads the page's texts of
+# that state, in order, with their roles; else the difference is printed.
+reads_page() {
+    local label=$1 deadline=$((SECONDS + 10))
+    shift
+    expected_texts "$work/expected.txt" "$@" || { fail "$label" "no expected texts"; return; }
+    while :; do
+        reader texts >"$work/read.txt" && cmp -s "$work/read.txt" "$work/expected.txt" && { pass "$label"; return; }
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.2
+    done
+    fail "$label" "$(diff "$work/expected.txt" "$work/read.txt")" "$(tail -n 3 "$work/reader.log")"
+}
+# reads LABEL EXPECTED COMMAND...: within 10 seconds the reader's COMMAND prints EXPECTED.
+reads() {
+    local label=$1 expected=$2 deadline=$((SECONDS + 10)) got
+    shift 2
+    while :; do
+        got=$(reader "$@") && [ "$got" = "$expected" ] && { pass "$label"; return; }
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.2
+    done
+    fail "$label" "read: ${got:-nothing}" "$(tail -n 3 "$work/reader.log")"
+}
+# hears LABEL TEXT KEY...: a screen reader following the program's events hears TEXT after the keys
+# are pressed: the listener is up before the first key, and must hear it within 10 seconds.
+hears() {
+    local label=$1 text=$2 listener deadline=$((SECONDS + 10))
+    shift 2
+    rm -f "$work/listening"
+    reader hears "$text" "$work/listening" >/dev/null &
+    listener=$!
+    until [ -e "$work/listening" ]; do
+        kill -0 "$listener" 2>/dev/null && [ $SECONDS -lt $deadline ] || break
+        sleep 0.1
+    done
+    xdotool key "$@"
+    if wait "$listener"; then pass "$label"; else fail "$label" "$(tail -n 1 "$work/reader.log")"; fi
+}
