@@ -59,12 +59,6 @@ foreach(script ${cli_tests})
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/desktop/companion_link.sh" "$<TARGET_FILE:orlendis>" "${script}")
 endforeach()
 
-# The page's texts as the companion's paint records them, for the screen-reader test to compare with.
-set(page_texts_sources ${cli_sources})
-list(FILTER page_texts_sources EXCLUDE REGEX "/cli_main\\.cpp$")
-add_executable(orlendis-page-texts tests/desktop/page_texts.cpp ${page_texts_sources} ${data_resources})
-target_link_libraries(orlendis-page-texts PRIVATE orlendis-app-logic orlendis-catalog orlendis-warnings)
-
 # The program as a screen reader reads and drives it (AT-SPI), and a session with the keyboard alone.
 add_test(NAME desktop-accessibility
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})

@@ -3,7 +3,6 @@
 # desktop files and install rules (desktop.cmake) and its timing harness. Native builds only.
 pkg_check_modules(DESKTOP REQUIRED IMPORTED_TARGET gtk+-3.0 ayatana-appindicator3-0.1)
 set(desktop_sources
-  app/gtk/button_commands.cpp
   app/gtk/chart_focus.cpp
   app/gtk/clock_watch.cpp
   app/gtk/edit_filter.cpp
@@ -18,6 +17,7 @@ set(desktop_sources
   app/gtk/site_dialog.cpp
   app/gtk/site_file.cpp
   app/gtk/tray.cpp
+  app/gtk/user_commands.cpp
   app/gtk/window_services.cpp)
 add_library(orlendis-desktop OBJECT ${desktop_sources})
 target_link_libraries(orlendis-desktop PUBLIC orlendis-companion PkgConfig::DESKTOP PRIVATE orlendis-warnings)

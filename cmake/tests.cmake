@@ -115,12 +115,6 @@ if(WIN32)
   # uuid first: mingw-w64's oleacc library also defines the interface ids, as import stubs.
   target_link_libraries(msaa-reader PRIVATE uuid oleacc oleaut32 ole32 orlendis-warnings)
   target_link_options(msaa-reader PRIVATE -municode)
-  set(page_texts_sources ${cli_sources})
-  list(FILTER page_texts_sources EXCLUDE REGEX "cli_main\\.cpp$")
-  # The arrow keys' rule calls for a repaint: the window-free recorder takes the request.
-  add_executable(page-texts tests/e2e/page_texts.cpp tests/support/window_recorder.cpp ${page_texts_sources}
-    ${data_resources})
-  target_link_libraries(page-texts PRIVATE orlendis-app-logic orlendis-warnings)
   add_test(NAME accessibility-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
   set_tests_properties(accessibility-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
@@ -164,6 +158,15 @@ target_compile_definitions(orlendis-native-tests PRIVATE
 target_precompile_headers(orlendis-native-tests REUSE_FROM orlendis-tests)
 add_dependencies(orlendis-native-tests catalog-builder table-compiler orlendis-cli)
 add_test(NAME native-tests COMMAND orlendis-native-tests)
+
+# The page's texts for a state, printed from the companion's paint: what the accessibility tests of
+# both programs expect a screen reader to read. The arrow keys' rule calls for a repaint: the
+# window-free recorder takes the request.
+add_executable(page-texts tests/e2e/page_texts.cpp tests/support/window_recorder.cpp ${data_resources})
+target_link_libraries(page-texts PRIVATE orlendis-companion orlendis-warnings)
+if(NOT WIN32)
+  target_link_libraries(page-texts PRIVATE orlendis-catalog)
+endif()
 
 file(GLOB cli_tests CONFIGURE_DEPENDS tests/cli/*_test.sh)
 foreach(script ${cli_tests})

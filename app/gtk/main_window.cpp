@@ -177,7 +177,7 @@ gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
     return TRUE;  // nothing of the theme's button is drawn
 }
 
-void onButtonClicked(GtkWidget* button, gpointer) { runButtonCommand(commandOf(button)); }
+void onButtonClicked(GtkWidget* button, gpointer) { runUserCommand(commandOf(button)); }
 
 // The theme's minimum sizes and padding would keep a button from the size the layout gives it.
 GtkCssProvider* buttonStyle() {

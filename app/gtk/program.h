@@ -52,8 +52,9 @@ GtkWidget* newCommandButton(int id);
 void updateModeButtonStates();
 // True while that runs: the "clicked" a toggle button emits then is no press.
 bool modeButtonsChanging();
-// Runs a button's command; one that opens a dialog runs after the current event is handled.
-void runButtonCommand(int id);
+// Runs a command asked for by a button or a menu item of the notification-area item; one that
+// opens a dialog runs after the current event is handled.
+void runUserCommand(int id);
 
 // The page for screen readers: its texts as labels in reading order, laid on the page's content.
 void addPageReading(GtkWidget* content);

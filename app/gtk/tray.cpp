@@ -52,7 +52,7 @@ void onMenuItem(GtkMenuItem* item, gpointer) {
     switch (trayChoice(id)) {
         case TrayChoice::ShowThenRun:
             showAndRaiseMainWindow();
-            runCommand(id);
+            runUserCommand(id);
             break;
         case TrayChoice::RunAtOnce: runCommand(id); break;  // Quit, without showing the window
         case TrayChoice::Nothing: break;

@@ -15,12 +15,14 @@ own_accessibility_bus() {
 reader() { "$python" "$root/tests/desktop/screen_reader.py" "$@" 2>>"$work/reader.log"; }
 
 # expected_texts FILE [render options]: the page's texts as the companion's paint of that state
-# records them (after the picture's path, which the paint prints first).
+# records them, each with the role AT-SPI announces: the title, the headings and the selected
+# object's name as headings, the shortlist's rows as list items, every other text as a label.
 expected_texts() {
     local out=$1
     shift
-    "$build/orlendis-page-texts" --now "$present" --size "$page_size" "$@" --out "$work/texts.png" >"$out.all" &&
-        tail -n +2 "$out.all" >"$out" && [ -s "$out" ]
+    "$build/page-texts" --now "$present" --size "$page_size" "$@" --out "$work/texts.png" >"$out.all" &&
+        awk -F'\t' '$1 == "text" { role = $2 ~ /^(Title|Heading|ObjectName)$/ ? "heading" : $2 == "Row" ? "list item" : "label"
+                                 print role "\t" $3 }' "$out.all" >"$out" && [ -s "$out" ]
 }
 # reads_page LABEL [render options]: within 10 seconds the screen reader reads the page's texts of
 # that state, in order, with their roles; else the difference is printed.

@@ -1,6 +1,7 @@
-// The page's texts as a screen reader should read them, for the state of a companion render:
-// page-texts takes the arguments of orlendis-cli render, renders the page as the companion does
-// and then prints what that paint recorded, one line of UTF-8 each:
+// The page's texts as a screen reader should read them, for the state of a companion render, for
+// the accessibility tests of both programs: page-texts takes the arguments of orlendis-cli render,
+// renders the page as the companion does (printing the picture's path first, as it does) and then
+// prints what that paint recorded, one line of UTF-8 each:
 //   text  ROLE  TEXT          the page's texts in reading order (ROLE: Title, Heading, Text, Row,
 //                             ObjectName or CardLine)
 //   chart  NAME  DESCRIPTION  the chart's reading, new lines in it written as \n
@@ -15,6 +16,7 @@
 #include "app/state/app_state.h"
 #include "chart/chart_keys.h"
 #include "page/page_reading.h"
+#include "page/surface/utf8_text.h"
 
 namespace {
 
@@ -29,25 +31,13 @@ const char* roleName(PageTextRole role) {
     }
 }
 
-std::string utf8(const std::wstring& text) {
-    std::string out;
-    for (const wchar_t c : text) {
-        const unsigned code = static_cast<unsigned>(c);
-        if (c == L'\n') {
-            out += "\\n";
-        } else if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            // The page's texts stay in the basic multilingual plane.
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+// One line of UTF-8: the chart's description has its new lines written as \n.
+std::string oneLine(const std::wstring& text) {
+    std::string line = utf8FromWide(text.c_str());
+    for (size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 2)) {
+        line.replace(at, 1, "\\n");
     }
-    return out;
+    return line;
 }
 
 }  // namespace
@@ -57,10 +47,10 @@ int main(int argc, char** argv) {
     const int status = runRenderCommand(argc - 1, argv + 1);
     if (status != 0) return status;
     for (const PageText& text : appState.pageTexts) {
-        std::printf("text\t%s\t%s\n", roleName(text.role), utf8(text.text).c_str());
+        std::printf("text\t%s\t%s\n", roleName(text.role), oneLine(text.text).c_str());
     }
     const ChartReading chart = chartReading();
-    std::printf("chart\t%s\t%s\n", utf8(chart.name).c_str(), utf8(chart.description).c_str());
+    std::printf("chart\t%s\t%s\n", oneLine(chart.name).c_str(), oneLine(chart.description).c_str());
     const std::vector<int> order = brightestFirst(appState.hits);
     if (!order.empty()) {
         const SkyObject& object = appState.hits[order.front()].object;

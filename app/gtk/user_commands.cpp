@@ -1,7 +1,8 @@
-// A button's command. The commands that open a modal dialog run once the event that pressed the
-// button is handled: a press through the button's accessible action arrives inside the
-// accessibility layer's dispatch, and a dialog's loop run there would keep every later request of
-// a screen reader or a voice-control tool waiting until the dialog closed.
+// A command asked for by a button or by the notification-area item's menu. The commands that open a
+// modal dialog run once the event that asked for them is handled: a press through a button's
+// accessible action arrives inside the accessibility layer's dispatch, and a menu item's inside
+// the host's call over the bus; a dialog's loop run there would keep every later request of a
+// screen reader, a voice-control tool or the host waiting until the dialog closed.
 #include <gtk/gtk.h>
 
 #include "app/gtk/program.h"
@@ -21,9 +22,9 @@ gboolean runDialogCommand(gpointer data) {
 
 }  // namespace
 
-// A second press before the dialog is up asks for nothing more, as a press on the covered window
+// A second request before the dialog is up asks for nothing more, as a press on the covered window
 // would not reach it.
-void runButtonCommand(int id) {
+void runUserCommand(int id) {
     if (modeButtonsChanging()) return;
     if (!opensDialog(id)) {
         runCommand(id);
