@@ -74,6 +74,15 @@ function(orlendis_damaged_catalog name offset bytes)
   set(damaged_catalog "${damaged}" PARENT_SCOPE)
 endfunction()
 
+# The page's texts for a state, printed from the companion's paint: what the accessibility tests of
+# both programs expect a screen reader to read. The arrow keys' rule calls for a repaint: the
+# window-free recorder takes the request.
+add_executable(page-texts tests/e2e/page_texts.cpp tests/support/window_recorder.cpp ${data_resources})
+target_link_libraries(page-texts PRIVATE orlendis-companion orlendis-warnings)
+if(NOT WIN32)
+  target_link_libraries(page-texts PRIVATE orlendis-catalog)
+endif()
+
 if(WIN32)
   # ---- The Windows program as a user meets it, under Wine and a virtual display. Test builds of
   # the same sources supply what a user cannot: a fixed present instant (so that the window can be
@@ -158,15 +167,6 @@ target_compile_definitions(orlendis-native-tests PRIVATE
 target_precompile_headers(orlendis-native-tests REUSE_FROM orlendis-tests)
 add_dependencies(orlendis-native-tests catalog-builder table-compiler orlendis-cli)
 add_test(NAME native-tests COMMAND orlendis-native-tests)
-
-# The page's texts for a state, printed from the companion's paint: what the accessibility tests of
-# both programs expect a screen reader to read. The arrow keys' rule calls for a repaint: the
-# window-free recorder takes the request.
-add_executable(page-texts tests/e2e/page_texts.cpp tests/support/window_recorder.cpp ${data_resources})
-target_link_libraries(page-texts PRIVATE orlendis-companion orlendis-warnings)
-if(NOT WIN32)
-  target_link_libraries(page-texts PRIVATE orlendis-catalog)
-endif()
 
 file(GLOB cli_tests CONFIGURE_DEPENDS tests/cli/*_test.sh)
 foreach(script ${cli_tests})
