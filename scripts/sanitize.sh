@@ -31,5 +31,7 @@ export LSAN_OPTIONS="suppressions=$here/tests/sanitize/leak_suppressions.txt:pri
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ORLENDIS_SOAK_PAINTS=${ORLENDIS_SOAK_PAINTS:-2000 40}
 # The regeneration check of the data files runs node, which has nothing of ours to check. The Linux
-# program and its package are not built in this tree: the native tree tests them.
-ctest --test-dir "$tree" --output-on-failure -j 2 -E '^(tables-regenerate|debian-package|desktop-(program|no-display|tray-host|wayland|scaling))$'
+# program, its package and the companion it answers as are not built in this tree: the native tree
+# tests them.
+ctest --test-dir "$tree" --output-on-failure -j 2 \
+  -E '^(tables-regenerate|debian-package|desktop-(program|no-display|tray-host|wayland|scaling|accessibility)|program-as-.*)$'

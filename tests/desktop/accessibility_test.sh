@@ -16,7 +16,6 @@ display_session_start 1920x1200 || exit 1
 desktop_session_start
 program=orlendis-fixed-clock
 
-
 . "$root/tests/desktop/screen_reader_lib.sh"
 page_size=1030x742
 own_accessibility_bus || { fail "the accessibility bus gets a folder of its own"; tally_end; }
