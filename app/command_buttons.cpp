@@ -12,6 +12,8 @@ constexpr Argb NormalText = 0xFFE2EFE4;
 
 }  // namespace
 
+bool isModeButton(int id) { return id == LiveSkyCommand || id == TonightCommand; }
+
 bool isActiveModeButton(int id, SkyMode mode) {
     return (id == LiveSkyCommand && mode == SkyMode::LiveSky) || (id == TonightCommand && mode == SkyMode::Tonight);
 }

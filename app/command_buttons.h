@@ -9,6 +9,8 @@ struct ButtonColours {
     Argb text;
 };
 
+// Live sky and Tonight: the buttons that show the mode.
+bool isModeButton(int id);
 // Live sky in Live sky mode and Tonight in Tonight mode are active; the others never are.
 bool isActiveModeButton(int id, SkyMode mode);
 

@@ -3,8 +3,6 @@
 // INSTANT and NOW are whole seconds since 1970 UTC; angles are decimal degrees, north and east
 // positive. Every number is printed with 12 significant digits, so that the Windows companion
 // prints the same text as the native one although the maths libraries differ in the last bits.
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -14,7 +12,6 @@
 #include "sky/evening.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
-#include "sky/base/sky_constants.h"
 
 namespace {
 
@@ -63,10 +60,9 @@ int runBodyCommand(int argc, char** argv) {
     }
     if (!parseInstant(argv[1], instant)) return usageError(InstantError);
     const Vector3 v = bodyDirection(static_cast<int>(body), julianDate(instant));
-    const double ra = std::fmod(std::atan2(v.y, v.x) / DegreesToRadians + DegreesPerTurn, DegreesPerTurn);
-    const double dec = std::asin(std::clamp(v.z, -1.0, 1.0)) / DegreesToRadians;
-    std::printf("%s %s %s %s %s\n", number(v.x).c_str(), number(v.y).c_str(), number(v.z).c_str(), number(ra).c_str(),
-                number(dec).c_str());
+    const RaDec position = raDecFromDirection(v);
+    std::printf("%s %s %s %s %s\n", number(v.x).c_str(), number(v.y).c_str(), number(v.z).c_str(),
+                number(position.ra).c_str(), number(position.dec).c_str());
     return 0;
 }
 

@@ -306,12 +306,15 @@ WindowSize decorationOf(GtkWidget* window) {
             std::max(0, frame.height - gdk_window_get_height(surface))};
 }
 
-// GTK sizes the content area in logical pixels: the sizes at the resolution's scale alone, in the
-// work area less the window's decoration.
+// The room the work area leaves for the content, with the window's decoration around it.
+WindowSize roomForContent(GtkWidget* window) {
+    const WindowSize work = workAreaOf(window);
+    return {work.width - mainWindow.decoration.width, work.height - mainWindow.decoration.height};
+}
+
+// GTK sizes the content area in logical pixels: the sizes at the resolution's scale alone.
 void setSizes(GtkWidget* window) {
-    WindowSize work = workAreaOf(window);
-    work.width -= mainWindow.decoration.width;
-    work.height -= mainWindow.decoration.height;
+    const WindowSize work = roomForContent(window);
     const double scale = resolutionScale(window);
     const WindowSize first = firstWindowSize(scale, work);
     gtk_window_set_default_size(GTK_WINDOW(window), first.width, first.height);
@@ -334,14 +337,12 @@ gboolean fitToWorkArea(gpointer) {
     }
     mainWindow.decoration = decoration;
     setSizes(window);
-    const WindowSize work = workAreaOf(window);
+    const WindowSize room = roomForContent(window);
     int width = 0;
     int height = 0;
     gtk_window_get_size(GTK_WINDOW(window), &width, &height);
-    const int widest = work.width - decoration.width;
-    const int tallest = work.height - decoration.height;
-    if ((width > widest || height > tallest) && !gtk_window_is_maximized(GTK_WINDOW(window))) {
-        gtk_window_resize(GTK_WINDOW(window), std::min(width, widest), std::min(height, tallest));
+    if ((width > room.width || height > room.height) && !gtk_window_is_maximized(GTK_WINDOW(window))) {
+        gtk_window_resize(GTK_WINDOW(window), std::min(width, room.width), std::min(height, room.height));
     }
     return G_SOURCE_REMOVE;
 }

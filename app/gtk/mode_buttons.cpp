@@ -12,11 +12,9 @@ namespace {
 
 bool changingModeButtons = false;  // the program itself sets a mode button's state
 
-bool isModeCommand(int id) { return id == LiveSkyCommand || id == TonightCommand; }
-
 }  // namespace
 
-GtkWidget* newCommandButton(int id) { return isModeCommand(id) ? gtk_toggle_button_new() : gtk_button_new(); }
+GtkWidget* newCommandButton(int id) { return isModeButton(id) ? gtk_toggle_button_new() : gtk_button_new(); }
 
 // A toggle button changes its state by emitting "clicked": meanwhile a click is no press, and runs
 // no command.
@@ -26,7 +24,7 @@ void updateModeButtonStates() {
     for (int slot = 0; slot < ButtonCount; ++slot) {
         const int id = FirstButtonCommand + slot;
         GtkWidget* button = static_cast<GtkWidget*>(appState.buttons[slot]);
-        if (button == nullptr || !isModeCommand(id)) continue;
+        if (button == nullptr || !isModeButton(id)) continue;
         const gboolean active = isActiveModeButton(id, appState.mode) ? TRUE : FALSE;
         if (gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(button)) == active) continue;
         changingModeButtons = true;

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "app/command_buttons.h"
 #include "app/state/commands.h"
 #include "app/state/window_services.h"
 
@@ -32,8 +33,7 @@ void redrawButton(int slot) {
     HWND button = buttonHandle(slot);
     if (button == nullptr) return;
     InvalidateRect(button, nullptr, FALSE);
-    const int id = FirstButtonCommand + slot;
-    if (id == LiveSkyCommand || id == TonightCommand) {
+    if (isModeButton(FirstButtonCommand + slot)) {
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
     }
 }

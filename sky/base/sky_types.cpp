@@ -1,5 +1,6 @@
 #include "sky/base/sky_types.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sky/base/sky_constants.h"
@@ -9,6 +10,11 @@ Vector3 directionFromRaDec(double ra, double dec) {
     const double decRad = dec * DegreesToRadians;
     const double cosDec = std::cos(decRad);
     return {cosDec * std::cos(raRad), cosDec * std::sin(raRad), std::sin(decRad)};
+}
+
+RaDec raDecFromDirection(const Vector3& direction) {
+    return {std::fmod(std::atan2(direction.y, direction.x) / DegreesToRadians + DegreesPerTurn, DegreesPerTurn),
+            std::asin(std::clamp(direction.z, -1.0, 1.0)) / DegreesToRadians};
 }
 
 double julianDate(ChartInstant t) {

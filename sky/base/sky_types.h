@@ -41,6 +41,13 @@ struct ObserverFrame {
 // (cos dec cos ra, cos dec sin ra, sin dec); degrees in, ra in -180..180 or 0..360.
 Vector3 directionFromRaDec(double ra, double dec);
 
+// The inverse for a unit vector: ra in 0..360 and dec in -90..90, degrees.
+struct RaDec {
+    double ra;
+    double dec;
+};
+RaDec raDecFromDirection(const Vector3& direction);
+
 // Julian date of an instant, used as UT everywhere (no leap seconds, no delta T).
 double julianDate(ChartInstant t);
 

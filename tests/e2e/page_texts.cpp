@@ -7,7 +7,6 @@
 //   chart  NAME  DESCRIPTION  the chart's reading, new lines in it written as \n
 //   brightest  KIND:INDEX  RA,DEC   the object the first arrow key selects on this page, as
 //                                   render's --select takes it, and its direction in degrees
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,13 +54,9 @@ int main(int argc, char** argv) {
     if (!order.empty()) {
         const SkyObject& object = appState.hits[order.front()].object;
         const char* kinds[] = {"bright", "body", "catalog"};
-        const Vector3& d = object.direction;
-        const double degrees = 180.0 / 3.14159265358979323846;
-        double ra = std::atan2(d.y, d.x) * degrees;
-        if (ra < 0.0) ra += 360.0;
-        const double dec = std::atan2(d.z, std::hypot(d.x, d.y)) * degrees;
+        const RaDec position = raDecFromDirection(object.direction);
         std::printf("brightest\t%s:%d\t%.17g,%.17g\n", kinds[static_cast<int>(object.ref.kind)],
-                    static_cast<int>(object.ref.index), ra, dec);
+                    static_cast<int>(object.ref.index), position.ra, position.dec);
     }
     return 0;
 }
