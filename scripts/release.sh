@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the release files into build/dist: the archive Orlendis-1.0.1-win64.zip from the Windows
-# build (the program, the companion, a README for Windows users, the attribution text and
-# SHA256SUMS) and the Debian package orlendis_1.0.1_amd64.deb from the native build
+# build (the program, the companion, a README for Windows users, the licence, the attribution text
+# and SHA256SUMS) and the Debian package orlendis_1.0.1_amd64.deb from the native build
 # (scripts/package_deb.sh). Run after scripts/build.sh. Both are the same bytes for the same
 # commit: the files get the commit's time (SOURCE_DATE_EPOCH), fixed permissions and a fixed
 # order, and zip stores no extra attributes.
@@ -21,7 +21,8 @@ cp "$build/Orlendis.exe" "$build/orlendis-cli.exe" "$stage/"
 # Windows users read CR LF text.
 sed 's/$/\r/' "$here/scripts/release_readme.txt" >"$stage/README.txt"
 cp "$here/data/attribution.txt" "$stage/attribution.txt"
-files=(Orlendis.exe orlendis-cli.exe README.txt attribution.txt)
+sed 's/$/\r/' "$here/LICENSE" >"$stage/LICENSE"
+files=(Orlendis.exe orlendis-cli.exe README.txt LICENSE attribution.txt)
 (cd "$stage" && sha256sum "${files[@]}") >"$stage/SHA256SUMS"
 files+=(SHA256SUMS)
 for f in "${files[@]}"; do

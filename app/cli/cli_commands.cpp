@@ -1,4 +1,5 @@
 // The companion's command words and the usage text.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,11 +31,21 @@ const char* const Usage =
     " | project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC"
     " | render [--mode live|tonight] [--now T] [--lat D --lon D] [--zoom N --centre RA,DEC]"
     " [--select bright:I|body:I|catalog:I] [--spanish] [--chart-focus] [--size WxH] [--scale S] --out FILE.png"
-    " | coordinate TEXT 90|180 | site decode HEX | site encode LAT LON";
+    " | coordinate TEXT 90|180 | site decode HEX | site encode LAT LON | --version";
+
+// The program's name and version, and its licence (the data it carries keep theirs: the
+// attribution text names them).
+int printVersion() {
+    std::printf("orlendis-cli " ORLENDIS_VERSION "\n"
+                "Copyright (c) 2026 The Orlendis developers, MIT License\n");
+    return 0;
+}
 
 }  // namespace
 
 int runCompanion(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0)
+        return argc == 2 ? printVersion() : usageError("--version takes no arguments");
     if (argc >= 2) {
         for (const CliCommand& command : Commands) {
             if (std::strcmp(argv[1], command.word) == 0) return command.handler(argc - 2, argv + 2);

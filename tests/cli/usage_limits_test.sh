@@ -24,4 +24,7 @@ disc 16777217 300 250
 disc 400 300 16777217
 disc 400 300 0
 disc 400 300 nan
+# --version: the name, the version and the licence; with anything after it, a usage error.
+expect_output $'orlendis-cli 1.0.1\nCopyright (c) 2026 The Orlendis developers, MIT License' --version
+expect_usage_error --version extra
 tally_end

@@ -24,7 +24,8 @@ done
 wrestool -x --raw --type=16 --name=1 "$exe" >"$work/version" 2>/dev/null
 version_strings=$(strings -el "$work/version" | tr '\n' '|')
 for pair in "ProductName|Orlendis" "ProductVersion|1.0.1" "FileVersion|1.0.1" \
-            "FileDescription|Orlendis offline sky atlas" "OriginalFilename|Orlendis.exe"; do
+            "FileDescription|Orlendis offline sky atlas" "OriginalFilename|Orlendis.exe" \
+            "LegalCopyright|Copyright (c) 2026 The Orlendis developers"; do
     check "version record: ${pair%%|*} is \"${pair#*|}\"" grep -qF "|$pair|" <<<"|$version_strings"
 done
 

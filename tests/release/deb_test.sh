@@ -103,6 +103,14 @@ machine_readable_copyright() {
 }
 check "the copyright file is machine-readable, with stanzas for the program, the stars, the figures and the planets" \
     machine_readable_copyright
+# program_licence: the paragraph of Files: * names Expat (the MIT licence), and a paragraph of its
+# own gives that licence's text.
+program_licence() {
+    local file=/usr/share/doc/orlendis/copyright
+    awk -v RS= '/^Files: \*\n/' "$file" | grep -qx 'License: Expat' &&
+        awk -v RS= '/^License: Expat\n/' "$file" | grep -q 'Permission is hereby granted, free of charge'
+}
+check "the program's files are under the Expat (MIT) licence, its text given in full" program_licence
 check "orlendis-cli is the program under another name" [ "$(readlink /usr/bin/orlendis-cli)" = orlendis ]
 # accepted COMMAND...: the validator's verdict; its report is shown only when it refuses.
 accepted() { "$@" >"$work/validator.log" 2>&1 || { cat "$work/validator.log"; return 1; }; }

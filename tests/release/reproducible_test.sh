@@ -50,5 +50,14 @@ same orlendis-cli "$host_tools/orlendis-cli" "$other/native/orlendis-cli"
 step "release.sh packs these trees" bash "$source/scripts/release.sh" "$build" "$other/dist-1" "$host_tools"
 step "the copy's release.sh packs the copy's trees" bash "$other/src/scripts/release.sh" "$other/build" "$other/dist-2" "$other/native"
 same Orlendis-1.0.1-win64.zip "$other/dist-1/Orlendis-1.0.1-win64.zip" "$other/dist-2/Orlendis-1.0.1-win64.zip"
+# zip_sums_hold ZIP: the archive holds LICENSE beside the README, and SHA256SUMS covers LICENSE
+# and holds for every file it lists.
+zip_sums_hold() {
+    rm -rf "$scratch/unpacked" && mkdir "$scratch/unpacked" && unzip -q "$1" -d "$scratch/unpacked" &&
+        [ -s "$scratch/unpacked/LICENSE" ] && [ -s "$scratch/unpacked/README.txt" ] &&
+        grep -q ' LICENSE$' "$scratch/unpacked/SHA256SUMS" &&
+        (cd "$scratch/unpacked" && sha256sum --quiet -c SHA256SUMS)
+}
+check "the archive carries LICENSE, and SHA256SUMS covers it and holds" zip_sums_hold "$other/dist-1/Orlendis-1.0.1-win64.zip"
 same orlendis_1.0.1_amd64.deb "$other/dist-1/orlendis_1.0.1_amd64.deb" "$other/dist-2/orlendis_1.0.1_amd64.deb"
 tally_end
