@@ -27,6 +27,7 @@ endfunction()
 orlendis_test_helper(orlendis-mutex-holder tests/e2e/mutex_holder_win32.cpp)
 orlendis_test_helper(orlendis-registry-lock tests/e2e/registry_lock_win32.cpp)
 orlendis_test_helper(orlendis-gui-counts tests/soak/gui_counts_win32.cpp)
+orlendis_test_helper(orlendis-foreground-window tests/e2e/foreground_window_win32.cpp)
 target_link_libraries(orlendis-gui-counts PRIVATE ntdll)
 
 # orlendis_cut_catalog_program(NAME BYTES): the program over the first BYTES bytes of the catalogue.

@@ -2,41 +2,36 @@
 # scratch folder, display and locale, ended by a trap, and the X window helpers the GUI tests share.
 # scripts/gui_session.sh adds a Wine prefix on top.
 #
-# display_session_start [--server-resets] [--user-locale] WxH
+# display_session_start [--user-locale] WxH
 #   makes the scratch folder $work (kept, and its path printed, when the script fails or
 #   ORLENDIS_KEEP_WORK is set),
 #   starts Xvfb on a display number no other server holds and exports DISPLAY, exports the locale
 #   the tests' expectations are written in (TZ=UTC, LANG=C.UTF-8, no LC_ALL; --user-locale keeps
 #   the caller's), and sets a trap on EXIT that ends the display and removes the folder.
-#   --server-resets: the server resets when its last client leaves (see xvfb_start).
 
 session_xvfb_pid=""
 work=""
 
 display_session_start() {
-    local keep_locale="" resets=""
-    [ "$1" = --server-resets ] && { resets=1; shift; }
+    local keep_locale=""
     [ "$1" = --user-locale ] && { keep_locale=1; shift; }
     work=$(mktemp -d) || return 1
     trap display_session_end EXIT
     [ -n "$keep_locale" ] || export TZ=UTC LANG=C.UTF-8 LC_ALL=
-    xvfb_start "$1" "$work/.display" $resets || return 1
+    xvfb_start "$1" "$work/.display" || return 1
     session_xvfb_pid=$XVFB_PID
     export DISPLAY=":$(head -n 1 "$work/.display")"
 }
 
-# xvfb_start WxH FILE [RESETS]: starts an Xvfb of that size in the background, waits until it
-# accepts connections and leaves its process id in XVFB_PID; FILE gets the display number, FILE.log
-# its log. RESETS (any word) lets the server reset when its last client leaves.
+# xvfb_start WxH FILE: starts an Xvfb of that size in the background, waits until it accepts
+# connections and leaves its process id in XVFB_PID; FILE gets the display number, FILE.log its log.
 # Xvfb picks a free display number itself and writes it once it accepts connections, so that
 # sessions started at the same moment never share a display. -noreset: by default the server
 # resets whenever its last client disconnects, and a program connecting in that moment (right
 # after an xdotool call or the previous run of the program ended) is refused the display.
 xvfb_start() {
     local deadline=$((SECONDS + 20))
-    local noreset=-noreset
-    [ -z "${3:-}" ] || noreset=""
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp $noreset 3>"$2" >"$2.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$2" >"$2.log" 2>&1 &
     XVFB_PID=$!
     while ! grep -q '^[0-9]' "$2" 2>/dev/null; do
         if ! kill -0 "$XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
@@ -130,6 +125,18 @@ gui_stacked_above() {
         position=$(grep -n -x "$(printf '0x%x' "$other")" <<<"$order" | cut -d: -f1)
         [ -n "$position" ] && [ "$own" -lt "$position" ] || return 1
     done
+}
+
+# gui_on_top ID: window ID is the uppermost visible top-level window.
+gui_on_top() {
+    local visible id
+    visible=$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null) || return 1
+    for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }'); do
+        grep -qx "$((id))" <<<"$visible" || continue
+        [ "$((id))" = "$1" ]
+        return
+    done
+    return 1
 }
 
 # gui_raised SECONDS ID OTHER-ID...: waits up to SECONDS for window ID to lie above the others.

@@ -8,18 +8,27 @@
 #   scripts/wine-run.sh with ORLENDIS_WINEPREFIX emptied.
 . "$(dirname "${BASH_SOURCE[0]}")/wine_env.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/display_session.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../tests/support/pictures.sh"
 
 gui_session_start() {
     export ORLENDIS_WINEPREFIX=$1 WINEPREFIX=$1
     shift
     trap gui_session_end EXIT
     bash "$repo_root/scripts/wine_prefix.sh" || return 1
-    # Wine sessions keep the server's resets: on a server that never resets, a Wine tray window
-    # given the focus by xdotool leaves the program's modal dialog active (the site dialog test's
-    # second start while the dialog is inactive could not be set up). Wine's own processes stay
-    # running across most steps of the window tests, which keeps resets rare there.
-    display_session_start --server-resets "$@" || return 1
+    display_session_start "$@" || return 1
     trap gui_session_end EXIT  # again: the display's start set a trap of its own
+}
+
+# gui_wait_painted ID FILE [SECONDS]: waits (default 30 s) until the window's picture is steady and
+# shows the page's background colour, which only the page's paint puts there; the picture is left
+# in FILE.
+gui_wait_painted() {
+    local deadline=$((SECONDS + ${3:-30})) colours
+    until stable_shot "$1" "$2" 2>/dev/null && colours=$(convert "$2" -format '%c' histogram:info:-) &&
+        grep -qi '#101F26' <<<"$colours"; do
+        [ $SECONDS -lt $deadline ] || { echo "gui_wait_painted: the window shows no painted page" >&2; return 1; }
+        sleep 0.2
+    done
 }
 
 # Ends the prefix's Wine session, then the display and the scratch folder.
@@ -37,7 +46,7 @@ gui_tray_click() {
     local tray size=${2:-16}
     tray=$(gui_wait_window '^Wine System Tray$' 10) || return 1
     xdotool windowraise "$tray"
-    sleep 0.3
+    within 5 gui_on_top "$tray" || { echo "gui_tray_click: Wine's tray window did not come to the top" >&2; return 1; }
     gui_geometry "$tray"
     xdotool mousemove $((X + 4 + size / 2)) $((Y + HEIGHT - 4 - size / 2)) sleep 0.3 click "$1"
 }

@@ -14,13 +14,11 @@ shoot() {  # shoot LANG PICTURE [popup]
     LANG=$1 wine "$build/Orlendis-fixed-clock.exe" >/dev/null 2>&1 &
     local pid=$! window
     window=$(gui_wait_window '^Orlendis$' 60)
-    sleep 2
+    gui_wait_painted "$window" "$out/$2"
     if [ "${3:-}" = popup ]; then
         gui_open_tray_popup
-        sleep 0.5
+        stable_shot "$(gui_popup_window)" "$out/$2"
         import -window root -crop 1030x742+0+0 +repage "$out/$2"
-    else
-        import -window "$window" "$out/$2"
     fi
     gui_choose_in_popup 4
     wait "$pid" || true
@@ -32,8 +30,7 @@ shoot C.UTF-8 window-tray-popup.png popup
 wine "$build/Orlendis-short-count.exe" >/dev/null 2>&1 &
 pid=$!
 dialog=$(gui_wait_window '^Orlendis$' 60)
-sleep 1
-import -window "$dialog" "$out/message-catalog-unreadable.png"
+stable_shot "$dialog" "$out/message-catalog-unreadable.png"
 gui_geometry "$dialog"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) key Return
 wait "$pid" || true

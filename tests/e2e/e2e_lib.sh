@@ -210,7 +210,9 @@ key_to_window() {  # key_to_window KEY
     local outer
     outer=$(main_window 5) || return 1
     gui_geometry "$outer"
-    xdotool windowfocus "$outer" mousemove $((X + WIDTH / 3)) $((Y + HEIGHT / 2)) sleep 0.2 key "$1"
+    timeout 10 xdotool windowfocus --sync "$outer" ||
+        { echo "key_to_window: the main window did not take the input focus" >&2; return 1; }
+    xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT / 2)) sleep 0.2 key "$1"
 }
 
 hide_to_tray() { key_to_window alt+F4 && gui_wait_gone '^Orlendis$' 10; }  # the close box's key

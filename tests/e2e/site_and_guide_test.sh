@@ -213,24 +213,36 @@ check "the dialog's title, hint and labels are the English ones" \
 check_fields "the example site opens as 51.47790 and 0.00000" 51.47790 0.00000
 tray_while_open "the site dialog open" "$(gui_wait_window "^$site_title\$" 5)" 1
 
-# ---- a second start while the dialog is open brings the dialog, not its disabled owner, forward:
-# from behind Wine's tray window, once that has the focus and the dialog shows its inactive caption
-# (Wine draws the frame here: an active caption is coloured, an inactive one grey).
-caption_grey() {  # caption_grey ID: the caption's colour near its right end is a grey
+# ---- a second start while the dialog is open brings the dialog, not its disabled owner, forward,
+# from behind a window of the test's own that has taken the foreground (Wine draws the frames here:
+# an active caption is coloured, an inactive one grey). Each part of that set-up is checked before
+# the second start, so that a set-up that did not hold reports itself as such.
+caption_is() {  # caption_is ID grey|coloured: the caption's colour near its right end
+    local grey
     gui_geometry "$1" && import -window "$1" "$work/caption.png" 2>/dev/null &&
-        [ "$(convert "$work/caption.png" -format '%[fx:p{w-40,10}.r == p{w-40,10}.g && p{w-40,10}.g == p{w-40,10}.b]' info:)" = 1 ]
+        grey=$(convert "$work/caption.png" -format '%[fx:p{w-40,10}.r == p{w-40,10}.g && p{w-40,10}.g == p{w-40,10}.b]' info:) ||
+        return 1
+    case $2 in grey) [ "$grey" = 1 ] ;; coloured) [ "$grey" = 0 ] ;; *) return 1 ;; esac
 }
-# tray_takes_focus: Wine's tray window is raised and given the focus, and the dialog shows its
-# inactive caption. Tried again until it holds: a busy machine may deliver the dialog's own
-# activation after the tray clicks before, and take the focus back.
-tray_takes_focus() { xdotool windowraise "$tray" windowfocus "$tray" && caption_grey "$dialog"; }
+took_foreground() { grep -q '^foreground' "$work/foreground.out" 2>/dev/null || [ -s "$work/foreground.rc" ]; }
+foreground_window_ended() { [ "$(cat "$work/foreground.rc" 2>/dev/null)" = 0 ]; }
 first_run=$last_run
 dialog=$(gui_wait_window "^$site_title\$" 5)
-tray=$(gui_wait_window '^Wine System Tray$' 5)
-check "with Wine's tray window focused, the dialog becomes inactive before the second start" within 10 tray_takes_focus
+rm -f "$work/foreground-end"
+(wine "$build/orlendis-foreground-window.exe" "$(winepath -w "$work/foreground-end" 2>/dev/null)" \
+    >"$work/foreground.out" 2>"$work/foreground.err"; echo $? >"$work/foreground.rc") &
+within 20 took_foreground
+check "before the second start: a window of the test's own takes the foreground ($(tr -d '\r' <"$work/foreground.out" | head -n 1))" \
+    grep -q '^foreground' "$work/foreground.out"
+holder=$(gui_wait_window '^Foreground window$' 5)
+check "... it lies above the dialog" gui_raised 10 "$holder" "$dialog"
+check "... and the dialog shows its inactive caption" within 10 caption_is "$dialog" grey
 start Orlendis-fixed-clock.exe
 check "a second start while the dialog is open ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
-check "... and brings the dialog to the front" gui_raised 10 "$dialog" "$(main_window 5)" "$tray"
+check "... and brings the dialog to the front" gui_raised 10 "$dialog" "$holder" "$(main_window 5)"
+check "... active again" within 10 caption_is "$dialog" coloured
+touch "$work/foreground-end"
+check "the test's window ends when told" within 20 foreground_window_ended
 last_run=$first_run
 
 # ---- Cancel, Escape and the close box end the dialog and change nothing

@@ -29,7 +29,7 @@ stable_shot() {
     import -window "$1" "$2.previous.png" 2>/dev/null || return 1
     while :; do
         import -window "$1" "$2" 2>/dev/null || return 1
-        pictures_same "$2" "$2.previous.png" 2>/dev/null && return 0
+        pictures_same "$2" "$2.previous.png" 2>/dev/null && { rm -f "$2.previous.png"; return 0; }
         [ $SECONDS -lt $deadline ] || { echo "stable_shot: the window's picture kept changing" >&2; return 1; }
         mv "$2" "$2.previous.png"
         sleep 0.2
