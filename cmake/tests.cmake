@@ -25,8 +25,12 @@ endif()
 target_compile_definitions(orlendis-tests PRIVATE ORLENDIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # GoogleTest's header is most of each test file's compile time. Not for the cross build: with the
 # header precompiled, mingw-w64's g++ 12 at -O3 warns of an out-of-bounds read in its own wchar.h.
+# There the test code itself is built with light optimisation, which takes a third less time: the
+# code under test comes from the libraries, built as shipped.
 if(NOT WIN32)
   target_precompile_headers(orlendis-tests PRIVATE <gtest/gtest.h>)
+else()
+  target_compile_options(orlendis-tests PRIVATE -O1)
 endif()
 # The locale cases run only as registered below, each with its environment.
 add_test(NAME portable-tests COMMAND orlendis-tests --gtest_filter=-LocaleServices.*)

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and starts Orlendis.exe under Wine in the project's own
-# prefix. With a display (DISPLAY set) the program opens there and this script waits until it is
-# quit. Without one it starts a virtual display, waits for the first paint, saves a screenshot of
+# Sets up the machine, builds what running needs and starts Orlendis.exe under Wine in the
+# project's own prefix. With a display (DISPLAY set) the program opens there and this script waits
+# until it is quit. Without one it starts a virtual display, waits for the first paint, saves a screenshot of
 # the window to build/pictures/, ends the program through its own Quit command (the tray popup)
 # and prints the picture's path.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/setup.sh"
-"$here/scripts/build.sh"
+"$here/scripts/setup.sh" program
+"$here/scripts/build.sh" program
 program="$here/build/win64/Orlendis.exe"
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -24,10 +24,9 @@ gui_session_start "$here/build/wineprefix-gui" --user-locale 1600x1000
 wine "$program" >/dev/null 2>&1 &
 program_pid=$!
 window=$(gui_wait_window '^Orlendis$' 60) || { echo "the window did not open" >&2; exit 1; }
-sleep 2  # the first paint
 out="$here/build/pictures"
 mkdir -p "$out"
-import -window "$window" "$out/orlendis-window.png"
+gui_wait_painted "$window" "$out/orlendis-window.png" || exit 1
 
 gui_choose_in_popup 4  # Quit, from the notification area
 wait "$program_pid" || true

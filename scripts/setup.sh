@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Installs everything the build and the tests need on a Debian machine: the apt packages,
-# the Tycho-2 source package and the d3-celestial data package. Safe to run again.
+# Installs what the build and the tests need on a Debian machine: the apt packages, the Tycho-2
+# source package and the d3-celestial data package. Safe to run again.
+#
+#   scripts/setup.sh           everything: the programs, their tests and checks
+#   scripts/setup.sh program   only what building and running Orlendis.exe needs (scripts/run.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/versions.sh"
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
-packages=(
+# The native host tools (catalogue builder, table compiler, icon painter), the cross compiler, Wine
+# and a virtual display to show the window on.
+program_packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev xz-utils ca-certificates
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  googletest libgtest-dev libbenchmark-dev liberfa-dev
-  libcairo2-dev libpango1.0-dev fonts-liberation2 fonts-dejavu-core
-  wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils locales zip unzip
-  clang libclang-rt-14-dev llvm
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libcairo2-dev icoutils
+  wine wine64 xvfb xdotool x11-utils imagemagick fonts-liberation2
+)
+# The rest of the native tree (core, companion, Linux program, tests, benchmarks), the sanitizer
+# and fuzz trees, the package checks, and what the window tests drive and read.
+test_packages=(
+  googletest libgtest-dev libbenchmark-dev liberfa-dev libpango1.0-dev fonts-dejavu-core
+  xclip locales zip unzip clang libclang-rt-14-dev llvm
   libgtk-3-dev libayatana-appindicator3-dev dbus-daemon desktop-file-utils appstream lintian
   python3-dbus python3-gi weston x11-xserver-utils xsettingsd
   at-spi2-core python3-pyatspi
 )
+packages=("${program_packages[@]}")
+[ "${1:-}" = program ] || packages+=("${test_packages[@]}")
 
 # deb-src entries mirror the machine's own deb entries, so the source comes from the same place.
 add_deb_src() {
@@ -47,6 +57,9 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+"$here/scripts/fetch_tycho2.sh"
+[ "${1:-}" = program ] && exit 0
+
 # The locale-service tests run under these locales: Spanish and German commas, fa_IR's alternative
 # digits, ps_AF's Arabic decimal separator (U+066B).
 test_locales=(es_ES de_DE en_US fa_IR ps_AF)
@@ -62,6 +75,4 @@ if [ $locales_missing = 1 ]; then
 fi
 
 command -v npm >/dev/null || as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
-
-"$here/scripts/fetch_tycho2.sh"
 "$here/scripts/fetch_celestial.sh"
