@@ -1,5 +1,6 @@
 #include "chart/sky_chart_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/state/app_state.h"
@@ -17,6 +18,7 @@ constexpr float GridLineWidth = 1.0f;
 constexpr int GridRadiusCount = 8;                  // toward the eight principal compass points
 constexpr float SelectionRingRadius = 9.0f;
 constexpr float SelectionRingWidth = 1.6f;
+constexpr float SelectionRingGap = 3.0f;  // between the Moon's disc and its ring
 constexpr float RimWidth = 1.2f;
 constexpr float FocusedRimWidth = 3.0f;  // a brighter, heavier rim while the chart has the keyboard focus
 
@@ -84,10 +86,18 @@ void drawConstellationNames(const DrawingSurface& surface, const ChartProjection
     }
 }
 
+// Around a dot, or just outside the Moon's disc when that is the larger.
 void drawSelectionRing(const DrawingSurface& surface, const ChartProjection& projection) {
     if (!appState.hasSelection) return;
     const ChartPoint point = projectToChart(projection, appState.selection.direction);
-    if (point.visible) strokeCircle(surface, point.x, point.y, SelectionRingRadius, Accent, SelectionRingWidth);
+    if (!point.visible) return;
+    float radius = SelectionRingRadius;
+    if (appState.selection.ref.kind == ObjectKind::Moon) {
+        for (const HitEntry& hit : appState.hits) {
+            if (hit.object.ref.kind == ObjectKind::Moon) radius = std::max(radius, hit.radius + SelectionRingGap);
+        }
+    }
+    strokeCircle(surface, point.x, point.y, radius, Accent, SelectionRingWidth);
 }
 
 // Ticks at azimuth steps of 5 degrees, clockwise from straight up, then the four compass letters.
@@ -141,7 +151,10 @@ void paintSkyChart(const DrawingSurface& surface, const ChartProjection& project
     drawConstellationFigures(surface, projection);
     drawBrightStars(surface, projection, frame, shortlist);
     if (fullSky) drawConstellationNames(surface, projection, disc);
-    if (planetsValid) drawPlanets(surface, projection, frame, julianDate, shortlist);
+    if (planetsValid) {
+        drawPlanets(surface, projection, frame, julianDate, shortlist);
+        drawMoon(surface, projection, frame, julianDate, shortlist);  // opaque, over what it covers
+    }
     drawSelectionRing(surface, projection);                             // above every object it marks
 
     restoreClip(surface);

@@ -186,6 +186,7 @@ set_tests_properties(debian-package PROPERTIES TIMEOUT 900)
 add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TARGET_FILE:icon-painter>" ${ORLENDIS_ICONS})
 
 add_test(NAME tables-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_tables.js" --check)
+add_test(NAME lunar-series-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_lunar_series.js" --check)
 
 # The include check itself, on small trees that break each of its rules.
 add_test(NAME include-layers-rules COMMAND bash "${CMAKE_SOURCE_DIR}/tests/layers_check_test.sh" "${CMAKE_SOURCE_DIR}")

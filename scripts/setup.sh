@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on a Debian machine: the apt packages,
-# the Tycho-2 source package and the d3-celestial data package. Safe to run again.
+# the Tycho-2 source package, the d3-celestial data package and the astronomia package (the
+# lunar series). Safe to run again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/versions.sh"
@@ -65,3 +66,4 @@ command -v npm >/dev/null || as_root env DEBIAN_FRONTEND=noninteractive apt-get 
 
 "$here/scripts/fetch_tycho2.sh"
 "$here/scripts/fetch_celestial.sh"
+"$here/scripts/fetch_astronomia.sh"

@@ -21,23 +21,25 @@ enum class SkyMode : std::uint8_t { LiveSky = 0, Tonight = 1 };
 // 0 full sky; 1, 2, 3 fields of 16, 4 and 1 degrees across.
 using ZoomLevel = std::int32_t;
 
-enum class ObjectKind : std::int32_t { Bright = 0, Body = 1, Catalog = 2 };
+// The Moon is a kind of its own (index 0), not a ninth body: the body tables keep their eight rows.
+enum class ObjectKind : std::int32_t { Bright = 0, Body = 1, Catalog = 2, Moon = 3 };
 
 struct ObjectRef {
     ObjectKind kind = ObjectKind::Bright;
-    std::int32_t index = 0;  // bright-star row, body index or catalogue record index
+    std::int32_t index = 0;  // bright-star row, body index or catalogue record index; 0 for the Moon
 };
 
 struct SkyObject {
     ObjectRef ref;
     Vector3 direction;       // at the chart instant of the paint that recorded it
-    double magnitude = 0.0;  // 0.0 for bodies
+    double magnitude = 0.0;  // 0.0 for bodies and the Moon
 };
 
 struct HitEntry {
     float x = 0.0f;  // logical pixels, where the object's dot was drawn
     float y = 0.0f;
     SkyObject object;
+    float radius = 0.0f;  // of a disc drawn at its size (the Moon), logical pixels; 0 for a dot
 };
 
 // One text of the page as a screen reader reads it. The page records its texts as it paints them,

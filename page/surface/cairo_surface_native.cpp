@@ -172,6 +172,20 @@ void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour
     cairo_stroke(cr);
 }
 
+void fillPolygon(void* context, const float* xy, int count, Argb colour) {
+    const PolygonBounds bounds = polygonBounds(xy, count);
+    if (!bounds.drawable) return;
+    CairoSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0)) return;
+    cairo_t* cr = surface.cairo;
+    cairo_new_path(cr);
+    cairo_move_to(cr, xy[0], xy[1]);
+    for (int i = 1; i < count; ++i) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
+    cairo_close_path(cr);
+    setSourceColour(cr, colour);
+    cairo_fill(cr);
+}
+
 void fillGradientPath(cairo_t* cr, const GradientEllipse& e) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(e.x1, e.y1, e.x2, e.y2);
     addColourStop(gradient, 0.0, e.colour1);
@@ -291,7 +305,7 @@ void drawTextBox(void* context, const wchar_t* text, float x, float y, float wid
 }
 
 const DrawingOperations cairoOperations = {clear,         scaleWorld,          fillRectangle, fillEllipse,
-                                           strokeEllipse, drawLine,            fillGradientEllipse,
+                                           strokeEllipse, drawLine,            fillPolygon, fillGradientEllipse,
                                            clipToEllipse, restoreClip,         drawTextBox};
 
 }  // namespace

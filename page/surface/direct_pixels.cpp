@@ -167,6 +167,24 @@ bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, 
     return true;
 }
 
+PolygonBounds polygonBounds(const float* xy, int count) {
+    PolygonBounds bounds;
+    if (xy == nullptr || count < 3) return bounds;
+    bounds.left = bounds.right = xy[0];
+    bounds.top = bounds.bottom = xy[1];
+    for (int i = 0; i < 2 * count; ++i) {
+        if (!std::isfinite(xy[i])) return bounds;
+    }
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, xy[2 * i]);
+        bounds.right = std::max(bounds.right, xy[2 * i]);
+        bounds.top = std::min(bounds.top, xy[2 * i + 1]);
+        bounds.bottom = std::max(bounds.bottom, xy[2 * i + 1]);
+    }
+    bounds.drawable = true;
+    return bounds;
+}
+
 bool gradientEllipseDraws(const GradientEllipse& e) {
     return finite(e.x, e.y, e.width, e.height) && e.width > 0 && e.height > 0 && finite(e.x1, e.y1, e.x2, e.y2) &&
            !(e.x1 == e.x2 && e.y1 == e.y2);

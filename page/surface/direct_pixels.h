@@ -88,6 +88,14 @@ bool clearDirectly(DirectPixels& direct, Argb colour);
 // Fills the rectangle into the pixels unless it crosses the clip's rim; false when the library must.
 bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour);
 
+// The bounds of a polygon of count points (x0, y0, x1, y1, ...) in world units; drawable when it
+// has at least three points, all finite.
+struct PolygonBounds {
+    bool drawable = false;
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+PolygonBounds polygonBounds(const float* xy, int count);
+
 // A gradient ellipse as a surface is asked to fill it, in world units: the ellipse in the box,
 // filled with the linear gradient from colour1 at (x1, y1) to colour2 at (x2, y2), tiled beyond.
 struct GradientEllipse {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "page/surface/gdiplus_surface.h"
 
@@ -140,6 +141,19 @@ void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour
     if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
     gp::GdipDrawLine(surface.graphics, pen, x1, y1, x2, y2);
     gp::GdipDeletePen(pen);
+}
+
+void fillPolygon(void* context, const float* xy, int count, Argb colour) {
+    const PolygonBounds bounds = polygonBounds(xy, count);
+    if (!bounds.drawable) return;
+    GdiplusSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0)) return;
+    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) points[i] = Gdiplus::PointF(xy[2 * i], xy[2 * i + 1]);
+    Gdiplus::GpSolidFill* brush = nullptr;
+    if (gp::GdipCreateSolidFill(colour, &brush) != Gdiplus::Ok) return;
+    gp::GdipFillPolygon(surface.graphics, brush, points.data(), count, Gdiplus::FillModeAlternate);
+    gp::GdipDeleteBrush(brush);
 }
 
 void fillGradientPath(Gdiplus::GpGraphics* graphics, const GradientEllipse& e) {
@@ -362,7 +376,7 @@ bool hasNoClip(Gdiplus::GpGraphics* graphics) {
 }
 
 const DrawingOperations gdiplusOperations = {clear,         scaleWorld,          fillRectangle, fillEllipse,
-                                             strokeEllipse, drawLine,            fillGradientEllipse,
+                                             strokeEllipse, drawLine,            fillPolygon, fillGradientEllipse,
                                              clipToEllipse, restoreClip,         drawTextBox};
 
 }  // namespace
