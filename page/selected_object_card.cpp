@@ -46,33 +46,32 @@ const wchar_t* phaseName(MoonPhaseName name) {
     return L"";
 }
 
-// An event's local time, with its date when it lies more than a day after the chart instant; a
+// An event's local time, after its date when it lies more than a day after the chart instant; a
 // dash when there is none within the search.
-std::wstring eventText(bool has, ChartInstant event, ChartInstant chartInstant) {
-    if (!has) return L"\u2014";
-    return formatLocalTime(event, event - chartInstant > static_cast<ChartInstant>(SecondsPerDay));
+std::wstring eventText(bool has, ChartInstant event, bool dated) {
+    return has ? formatLocalTime(event, dated) : std::wstring(L"\u2014");
 }
 
-// The phase with the lit percentage, then the next rising and setting: on one line as clock
-// times, on a line each when one of them needs its date.
+// The phase, the lit percentage, then the next rising and setting: on one line as clock times, on
+// a line each when one of them needs its date.
 void paintMoonLines(const DrawingSurface& surface, float left) {
     const ChartInstant t = appState.chartInstant;
     const double jd = julianDate(t);
     const MoonPhase phase = moonPhaseOf(moonPlace(jd, appState.site.latitude, appState.site.longitude), jd);
-    const std::wstring phaseLine = std::wstring(phaseName(phase.name)) + L"    \u00b7    " +
-                                   formatFixed(100.0 * phase.litFraction, 0) + localized(L"% lit", L" % iluminada");
-    drawPageText(surface, PageTextRole::CardLine, phaseLine, left, 479, 247, 24, sansStyle(14, TextBright));
+    drawPageText(surface, PageTextRole::CardLine, phaseName(phase.name), left, 479, 247, 24, sansStyle(14, TextBright));
+    const std::wstring lit = formatFixed(100.0 * phase.litFraction, 0) + localized(L"% lit", L" % iluminada");
+    drawPageText(surface, PageTextRole::CardLine, lit, left, 509, 247, 22, sansStyle(13, TextMuted));
 
     const MoonEvents events = nextMoonRiseAndSet(t, appState.site.latitude, appState.site.longitude);
-    const std::wstring rise = localized(L"Rises ", L"Sale ") + eventText(events.hasRise, events.rise, t);
-    const std::wstring set = localized(L"Sets ", L"Se pone ") + eventText(events.hasSet, events.set, t);
-    const bool dated = (events.hasRise && events.rise - t > static_cast<ChartInstant>(SecondsPerDay)) ||
-                       (events.hasSet && events.set - t > static_cast<ChartInstant>(SecondsPerDay));
-    if (dated) {
-        drawPageText(surface, PageTextRole::CardLine, rise, left, 509, 247, 22, sansStyle(13, TextMuted));
-        drawPageText(surface, PageTextRole::CardLine, set, left, 538, 247, 20, sansStyle(13, TextMuted));
+    const bool riseDated = events.hasRise && events.rise - t > static_cast<ChartInstant>(SecondsPerDay);
+    const bool setDated = events.hasSet && events.set - t > static_cast<ChartInstant>(SecondsPerDay);
+    const std::wstring rise = localized(L"Rises ", L"Sale ") + eventText(events.hasRise, events.rise, riseDated);
+    const std::wstring set = localized(L"Sets ", L"Se pone ") + eventText(events.hasSet, events.set, setDated);
+    if (riseDated || setDated) {
+        drawPageText(surface, PageTextRole::CardLine, rise, left, 538, 247, 20, sansStyle(13, TextMuted));
+        drawPageText(surface, PageTextRole::CardLine, set, left, 563, 247, 20, sansStyle(13, TextMuted));
     } else {
-        drawPageText(surface, PageTextRole::CardLine, rise + L"  \u00b7  " + set, left, 509, 247, 22,
+        drawPageText(surface, PageTextRole::CardLine, rise + L"  \u00b7  " + set, left, 538, 247, 20,
                      sansStyle(13, TextMuted));
     }
 }
