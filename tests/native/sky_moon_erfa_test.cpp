@@ -107,7 +107,9 @@ double angleBetween(Vector3 ours, const double reference[3]) {
 }  // namespace
 
 // Within an arcminute of the reference from every site at every instant, seen from the site and
-// from the Earth's centre; the parallax itself (up to a degree) is far larger than that.
+// from the Earth's centre; the parallax itself (up to a degree) is far larger than that. The
+// largest difference stays within the truncated theory's own 20 arcseconds, which Delta T left out
+// (some 40 arcseconds of the Moon's motion today) would exceed.
 TEST(SkyMoonErfaTest, TopocentricDirectionWithinAnArcminuteFrom1800To2050) {
     double largest = 0.0;
     double largestParallax = 0.0;
@@ -128,6 +130,7 @@ TEST(SkyMoonErfaTest, TopocentricDirectionWithinAnArcminuteFrom1800To2050) {
     std::printf("largest difference %.1f arcseconds; largest parallax %.1f arcminutes\n",
                 largest / ArcminuteRadians * 60.0, largestParallax / ArcminuteRadians);
     EXPECT_GT(largestParallax, 50 * ArcminuteRadians);
+    EXPECT_LT(largest, ArcminuteRadians / 3);
 }
 
 // 2025's principal phases, as ERFA's Moon and Sun (eraEpv00) give the lit fraction: the same to
