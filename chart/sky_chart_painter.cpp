@@ -5,6 +5,7 @@
 
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
+#include "data/catalog_state.h"
 #include "page/surface/palette.h"
 #include "sky/base/sky_constants.h"
 
@@ -61,9 +62,10 @@ void drawFullSkyGrid(const DrawingSurface& surface, const Disc& disc) {
 
 // Every segment whose two ends are both visible, whole; a segment is never cut.
 void drawConstellationFigures(const DrawingSurface& surface, const ChartProjection& projection) {
-    for (const ConstellationSegment& segment : ConstellationSegmentTable) {
-        const ChartPoint from = projectToChart(projection, directionFromRaDec(segment.ra1, segment.dec1));
-        const ChartPoint to = projectToChart(projection, directionFromRaDec(segment.ra2, segment.dec2));
+    const std::vector<Vector3>& ends = tableDirections().segmentEnds;
+    for (int i = 0; i < ConstellationSegmentCount; ++i) {
+        const ChartPoint from = projectToChart(projection, ends[2 * i]);
+        const ChartPoint to = projectToChart(projection, ends[2 * i + 1]);
         if (!from.visible || !to.visible) continue;
         drawLine(surface, from.x, from.y, to.x, to.y, ConstellationLineColour, ConstellationLineWidth);
     }
@@ -73,8 +75,10 @@ void drawConstellationFigures(const DrawingSurface& surface, const ChartProjecti
 // of the radius, or overlapping a name already placed.
 void drawConstellationNames(const DrawingSurface& surface, const ChartProjection& projection, const Disc& disc) {
     PlacedNames placed;
-    for (const ConstellationLabel& label : ConstellationLabelTable) {
-        const ChartPoint point = projectToChart(projection, directionFromRaDec(label.ra, label.dec));
+    const std::vector<Vector3>& anchors = tableDirections().labels;
+    for (int i = 0; i < ConstellationLabelCount; ++i) {
+        const ConstellationLabel& label = ConstellationLabelTable[i];
+        const ChartPoint point = projectToChart(projection, anchors[i]);
         if (!point.visible) continue;
         const float dx = point.x - disc.cx;
         const float dy = point.y - disc.cy;

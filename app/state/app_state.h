@@ -66,6 +66,15 @@ struct EveningCache {
     bool dark = false;
 };
 
+// The unit directions of the constant tables' positions, made once from their right ascensions and
+// declinations (directionFromRaDec) and then read by every paint: the values each paint would
+// compute. Empty until the first use (tableDirections(), data/catalog_state.h).
+struct TableDirections {
+    std::vector<Vector3> brightStars;  // one per BrightStarTable row
+    std::vector<Vector3> segmentEnds;  // two per ConstellationSegmentTable row, in order
+    std::vector<Vector3> labels;       // one per ConstellationLabelTable row
+};
+
 inline constexpr int ButtonCount = 5;
 
 // The page's right-hand side column, in logical pixels: the buttons are placed against it and the
@@ -87,6 +96,7 @@ struct AppState {
     const CellIndex* catalogIndex = nullptr;  // start of the catalogue resource
     const StarRecord* catalogStars = nullptr; // first star record of the resource
     std::unordered_set<std::int32_t> brightHips;
+    TableDirections tableDirections;
     ZoomLevel zoom = 0;
     Vector3 viewCentre{1.0, 0.0, 0.0};        // centre of a magnified field
     float chartCentreX = 0.0f;                // logical pixels

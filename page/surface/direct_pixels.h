@@ -54,6 +54,7 @@ struct DirectPixels {
     WorldScale transform;
     double gridShift = 0.0;
     bool clipByPixelCentres = false;    // the library clips whole pixels by their centres (GDI+)
+    BlendRounding solidRounding = BlendRounding::Pixman;  // how the library lays an opaque colour over
     std::vector<ClipLevel> clips;       // innermost last
     // Called before the first pixel write after library drawing, so that it has reached the pixels.
     void (*finishLibraryDrawing)(void* context) = nullptr;
@@ -122,6 +123,31 @@ using GradientRasteriser = bool (*)(void* context, const GradientEllipse& ellips
 // kept gradient ellipse (surface_caches.h); one too large to keep is left to the library.
 bool fillGradientEllipseDirectly(DirectPixels& direct, const GradientEllipse& ellipse, GradientRasteriser rasterise,
                                  void* context);
+
+// An ellipse stroked as a surface is asked to stroke it, in world units.
+struct StrokedEllipse {
+    float x, y, width, height;
+    Argb colour;
+    float penWidth;
+};
+
+// Strokes the ellipse as the library strokes it on the page into the premultiplied picture of
+// width x height pixels whose top-left pixel is pixel (left, top) of the page, zeroed beforehand;
+// false when it could not.
+using StrokeRasteriser = bool (*)(void* context, const StrokedEllipse& ellipse, std::uint32_t* pixels, int left,
+                                  int top, int width, int height);
+
+// Only ellipses at least this many device pixels across are kept: the chart's rim and altitude
+// circles, drawn at the same place on every paint, not the small rings that move with the sky.
+inline constexpr double SmallestKeptStroke = 48.0;
+
+// Lays a large stroked ellipse into the pixels from the picture the library rasterised of it once
+// (through rasterise, again only when its device geometry, pen or colour change; the last
+// KeptStrokedEllipses are kept), when it lies wholly inside the clip; false when the library must
+// stroke it on the page. The library's own OVER of the stroke's coverage and the picture's laid
+// over the page give the same pixels (with the library's rounding for an opaque colour).
+bool strokeEllipseDirectly(DirectPixels& direct, const StrokedEllipse& ellipse, StrokeRasteriser rasterise,
+                           void* context);
 
 // Flushes the library's drawing into the pixels if needed and marks them written.
 void beginPixelWrites(DirectPixels& direct);

@@ -60,22 +60,43 @@ void fillRectanglePixels(const PixelBuffer& buffer, double left, double top, dou
     }
 }
 
-void blendPicture(const PixelBuffer& buffer, const PixelPicture& picture, int left, int top) {
-    const int x0 = std::max(left, 0);
-    const int x1 = std::min(left + picture.width, buffer.width);
-    const int y0 = std::max(top, 0);
-    const int y1 = std::min(top + picture.height, buffer.height);
-    for (int y = y0; y < y1; ++y) {
-        const std::uint32_t* from = picture.pixels + static_cast<std::ptrdiff_t>(y - top) * picture.width - left;
+std::vector<PictureRun> pictureRuns(const PixelPicture& picture) {
+    std::vector<PictureRun> runs;
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.width;
+        int x = 0;
+        while (x < picture.width) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = (row[x] >> 24) == 255;
+            const int start = x;
+            while (x < picture.width && row[x] != 0 && ((row[x] >> 24) == 255) == opaque) ++x;
+            runs.push_back({y, start, x, opaque});
+        }
+    }
+    return runs;
+}
+
+void blendPictureRuns(const PixelBuffer& buffer, const PixelPicture& picture, const std::vector<PictureRun>& runs,
+                      int left, int top, BlendRounding rounding) {
+    const auto scale = rounding == BlendRounding::CairoLerp ? scaleChannelsAsCairoLerps : scaleChannels;
+    for (const PictureRun& run : runs) {
+        const int y = top + run.y;
+        if (y < 0 || y >= buffer.height) continue;
+        const int x0 = std::max(left + run.x0, 0);
+        const int x1 = std::min(left + run.x1, buffer.width);
+        if (x0 >= x1) continue;
+        const std::uint32_t* from = picture.pixels + static_cast<std::ptrdiff_t>(run.y) * picture.width - left;
         std::uint32_t* row = buffer.pixels + static_cast<std::ptrdiff_t>(y) * buffer.stride;
+        if (run.opaque) {
+            std::copy(from + x0, from + x1, row + x0);
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t s = from[x];
-            const std::uint32_t alpha = s >> 24;
-            if (alpha == 255) {
-                row[x] = s;
-            } else if (s != 0) {
-                row[x] = s + scaleChannels(row[x], 255 - alpha);
-            }
+            row[x] = s + scale(row[x], 255 - (s >> 24));
         }
     }
 }
