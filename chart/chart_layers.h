@@ -1,6 +1,7 @@
 // The layers of the sky chart that draw objects: the catalogue stars of a magnified field, the
-// bright stars and the planets. Each layer draws its dots on the surface, appends one hit entry per
-// drawn object to appState.hits (in drawing order) and, where stated, appends to the shortlist.
+// bright stars, the planets and the Moon. Each layer draws its objects on the surface, appends one
+// hit entry per drawn object to appState.hits (in drawing order) and, where stated, appends to the
+// shortlist.
 #pragma once
 #include <vector>
 
