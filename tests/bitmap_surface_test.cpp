@@ -153,8 +153,15 @@ TEST_F(BitmapSurfaceTest, PolygonsAreFilledInsideTheirOutline) {
             for (int x = left; x < right; ++x) ink += channel(pixel(x, y), 8) / 255.0;
         return ink;
     };
-    EXPECT_NEAR(inkIn(0, 60), 600.0, 20.0);
-    EXPECT_NEAR(inkIn(60, 120), 3.14159265358979 * 200.0, 25.0);
+    // Anti-aliased, the ink is the area to a few pixels; GDI+ under Wine fills without
+    // anti-aliasing, whole pixels by their centres, up to some pixels along every edge.
+#ifdef _WIN32
+    constexpr double edgeShare = 0.4;  // of the perimeter
+#else
+    constexpr double edgeShare = 0.15;
+#endif
+    EXPECT_NEAR(inkIn(0, 60), 600.0, edgeShare * 120.0);
+    EXPECT_NEAR(inkIn(60, 120), 3.14159265358979 * 200.0, edgeShare * (3.14159265358979 * 20.0 + 40.0));
     EXPECT_EQ(pixel(20, 15), White);
     EXPECT_EQ(pixel(40, 35), Black);  // beyond the hypotenuse
     EXPECT_EQ(pixel(95, 40), White);

@@ -233,8 +233,9 @@ TEST(SurfaceShortcuts, ClippedScenesLookAsWithoutShortcuts) {
 }
 
 // The large rings the surface keeps as the library rasterised them (the chart's rim and altitude
-// circles) come out pixel for pixel as the library strokes them on the page: opaque and
-// translucent, thin and heavy, at several scales, drawn a second time from what was kept.
+// circles) come out pixel for pixel as the library strokes them on the page: thin and heavy, at
+// several scales, drawn a second time from what was kept; a translucent one, which is not kept,
+// too.
 TEST(SurfaceShortcuts, KeptRingsAreTheLibrarysPixelForPixel) {
     ASSERT_TRUE(startDrawingLibrary());
     for (const float scale : {1.0f, 1.5f, 2.25f}) {

@@ -252,7 +252,7 @@ bool fillGradientEllipseDirectly(DirectPixels& direct, const GradientEllipse& e,
 }
 
 bool strokeEllipseDirectly(DirectPixels& direct, const StrokedEllipse& e, StrokeRasteriser rasterise, void* context) {
-    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct)) return false;
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct) || (e.colour >> 24) != 255) return false;
     const DeviceBox box = deviceBoxOf(direct, e.x, e.y, e.width, e.height, 0);
     if (!(box.right - box.left >= SmallestKeptStroke) || !(box.bottom - box.top >= SmallestKeptStroke)) return false;
     const WorldScale& t = direct.transform;
@@ -262,7 +262,7 @@ bool strokeEllipseDirectly(DirectPixels& direct, const StrokedEllipse& e, Stroke
     if (clipNeedFor(direct, reach) != ClipNeed::None) return false;
 
     const StrokedEllipseKey key{box.left, box.top, box.right - box.left, box.bottom - box.top, penWidth, e.colour};
-    const BlendRounding rounding = (e.colour >> 24) == 255 ? direct.solidRounding : BlendRounding::Pixman;
+    const BlendRounding rounding = direct.solidRounding;
     SurfaceCaches& caches = surfaceCaches();
     for (const StrokedEllipsePicture& kept : caches.strokedEllipses) {
         if (kept.made && kept.key == key) {

@@ -141,11 +141,13 @@ using StrokeRasteriser = bool (*)(void* context, const StrokedEllipse& ellipse, 
 // circles, drawn at the same place on every paint, not the small rings that move with the sky.
 inline constexpr double SmallestKeptStroke = 48.0;
 
-// Lays a large stroked ellipse into the pixels from the picture the library rasterised of it once
+// Lays a large stroked ellipse of an opaque colour into the pixels from the picture the library
+// rasterised of it once
 // (through rasterise, again only when its device geometry, pen or colour change; the last
 // KeptStrokedEllipses are kept), when it lies wholly inside the clip; false when the library must
 // stroke it on the page. The library's own OVER of the stroke's coverage and the picture's laid
-// over the page give the same pixels (with the library's rounding for an opaque colour).
+// over the page give the same pixels with the library's rounding for an opaque colour (a
+// translucent one GDI+ blends with a rounding of its own, so the library strokes it on the page).
 bool strokeEllipseDirectly(DirectPixels& direct, const StrokedEllipse& ellipse, StrokeRasteriser rasterise,
                            void* context);
 
