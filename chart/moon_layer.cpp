@@ -18,6 +18,8 @@ constexpr Argb MoonDarkColour = GridLine;   // the unlit part, opaque
 constexpr Argb MoonLitColour = TextBright;
 constexpr int LimbSteps = 32;               // polygon steps along each half of the lit part's outline
 constexpr double SunwardStep = 1e-3;        // radians: a short step toward the Sun, to find its page direction
+constexpr float LargestDotRadius = 16.0f;   // a larger disc is filled as a polygon, as its lit part is
+constexpr double Pi = 3.14159265358979323846;
 
 // The name's box, to the right of the disc, and its text.
 constexpr float NameGap = 2.0f;
@@ -78,13 +80,12 @@ void moonLitOutline(float x, float y, float radius, double sunwardX, double sunw
         xy.push_back(static_cast<float>(x + radius * (alongU * sunwardX - alongV * sunwardY)));
         xy.push_back(static_cast<float>(y + radius * (alongU * sunwardY + alongV * sunwardX)));
     };
-    const double pi = 3.14159265358979323846;
     for (int i = 0; i <= LimbSteps; ++i) {  // the bright limb, from -90 to +90 degrees
-        const double phi = -pi / 2 + pi * i / LimbSteps;
+        const double phi = -Pi / 2 + Pi * i / LimbSteps;
         add(std::cos(phi), std::sin(phi));
     }
     for (int i = LimbSteps - 1; i >= 1; --i) {  // the terminator, back from +90 to -90 degrees
-        const double phi = -pi / 2 + pi * i / LimbSteps;
+        const double phi = -Pi / 2 + Pi * i / LimbSteps;
         add(across * std::cos(phi), std::sin(phi));
     }
 }
@@ -103,7 +104,18 @@ void drawMoon(const DrawingSurface& surface, const ChartProjection& projection, 
     moonLitOutline(centre.x, centre.y, radius, sunward.x, sunward.y, moonPhaseOf(place, julianDate).litFraction,
                    outline);
 
-    fillDot(surface, centre.x, centre.y, radius, MoonDarkColour);
+    if (radius <= LargestDotRadius) {
+        fillDot(surface, centre.x, centre.y, radius, MoonDarkColour);
+    } else {
+        // A point every two pixels along the rim: within 0.5 / radius pixels of the circle.
+        const int steps = std::min(static_cast<int>(std::ceil(Pi * radius)), 4096);
+        std::vector<float> circle;
+        for (int i = 0; i < steps; ++i) {
+            circle.push_back(static_cast<float>(centre.x + radius * std::cos(2 * Pi * i / steps)));
+            circle.push_back(static_cast<float>(centre.y + radius * std::sin(2 * Pi * i / steps)));
+        }
+        fillPolygon(surface, circle.data(), steps, MoonDarkColour);
+    }
     fillPolygon(surface, outline.data(), static_cast<int>(outline.size() / 2), MoonLitColour);
     drawTextBox(surface, displayName(object.ref).c_str(), centre.x + radius + NameGap, centre.y + NameOffsetY,
                 NameWidth, NameHeight, MoonNameStyle);

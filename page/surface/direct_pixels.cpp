@@ -281,3 +281,23 @@ bool strokeEllipseDirectly(DirectPixels& direct, const StrokedEllipse& e, Stroke
     layKeptPicture(direct, slot.kept, rounding);
     return true;
 }
+
+bool fillPolygonDirectly(DirectPixels& direct, const float* xy, int count, Argb colour) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct)) return false;
+    const PolygonBounds bounds = polygonBounds(xy, count);
+    if (!bounds.drawable) return true;  // nothing to fill, as in the library
+    const DeviceBox box = deviceBoxOf(direct, bounds.left, bounds.top, bounds.right - bounds.left,
+                                      bounds.bottom - bounds.top, 0);
+    const ClipNeed need = clipNeedFor(direct, box);
+    if (need == ClipNeed::Hidden) return true;
+    if (need == ClipNeed::Clip) return false;
+    const WorldScale& t = direct.transform;
+    std::vector<double> pixelXY(static_cast<std::size_t>(2 * count));
+    for (int i = 0; i < 2 * count; i += 2) {
+        pixelXY[i] = xy[i] * t.scale + t.offsetX + direct.gridShift;
+        pixelXY[i + 1] = xy[i + 1] * t.scale + t.offsetY + direct.gridShift;
+    }
+    beginPixelWrites(direct);
+    fillPolygonPixels(direct.pixels, pixelXY.data(), count, colour);
+    return true;
+}

@@ -89,6 +89,11 @@ bool clearDirectly(DirectPixels& direct, Argb colour);
 // Fills the rectangle into the pixels unless it crosses the clip's rim; false when the library must.
 bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour);
 
+// Fills the polygon into the pixels (fillPolygonPixels) when it lies wholly inside the clip, for a
+// library that fills large shapes slowly (GDI+ under Wine takes milliseconds for the Moon's disc in
+// the 1-degree field; Cairo is quicker than this). False when the library must fill it.
+bool fillPolygonDirectly(DirectPixels& direct, const float* xy, int count, Argb colour);
+
 // The bounds of a polygon of count points (x0, y0, x1, y1, ...) in world units; drawable when it
 // has at least three points, all finite.
 struct PolygonBounds {

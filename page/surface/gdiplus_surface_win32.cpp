@@ -138,6 +138,7 @@ void fillPolygon(void* context, const float* xy, int count, Argb colour) {
     const PolygonBounds bounds = polygonBounds(xy, count);
     if (!bounds.drawable) return;
     GdiplusSurface& surface = surfaceOf(context);
+    if (fillPolygonDirectly(surface.direct, xy, count, colour)) return;
     if (!prepareFor(surface, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0)) return;
     std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) points[i] = Gdiplus::PointF(xy[2 * i], xy[2 * i + 1]);

@@ -65,6 +65,11 @@ void fillAllPixels(const PixelBuffer& buffer, std::uint32_t source);
 void fillRectanglePixels(const PixelBuffer& buffer, double left, double top, double right, double bottom,
                          Argb colour);
 
+// The polygon through count points (xy holding x0, y0, x1, y1, ... in pixel coordinates, where pixel
+// i spans i to i + 1) filled with the colour by the even-odd rule, anti-aliased: each pixel covered
+// by its share of the polygon, measured exactly across and on 16 sub-rows down; cut to the buffer.
+void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, Argb colour);
+
 // A run of a picture's row that is not fully transparent: pixels [x0, x1) of row y, opaque when
 // every one of them is.
 struct PictureRun {
