@@ -3,6 +3,7 @@
 // pictures, each against an independent reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -201,6 +202,27 @@ TEST(PixelBlend, AKeptPictureOfAnOpaqueColourLaysOverAsCairoLerps) {
             }
         }
     }
+}
+
+// The surface's own polygon fill covers each pixel by its share of the polygon: exactly across,
+// on sixteen sub-rows down. A square on half pixels, and a triangle's diagonal edge.
+TEST(PixelBlend, PolygonsCoverEachPixelByItsShare) {
+    std::vector<std::uint32_t> memory(6 * 5, 0xFF000000);
+    const PixelBuffer buffer{memory.data(), 6, 5, 6};
+    const double square[] = {1.5, 1.0, 3.5, 1.0, 3.5, 3.0, 1.5, 3.0};
+    fillPolygonPixels(buffer, square, 4, 0xFFFFFFFF);
+    const auto level = [&](int x, int y) { return static_cast<int>((memory[y * 6 + x] >> 8) & 0xFF); };
+    EXPECT_NEAR(level(1, 1), 128, 1);
+    EXPECT_EQ(level(2, 1), 255);
+    EXPECT_NEAR(level(3, 2), 128, 1);
+    EXPECT_EQ(level(2, 3), 0);
+    EXPECT_EQ(level(0, 2), 0);
+    std::fill(memory.begin(), memory.end(), 0xFF000000);
+    const double triangle[] = {0.0, 0.0, 4.0, 0.0, 0.0, 4.0};  // the diagonal halves pixels (i, 3 - i)
+    fillPolygonPixels(buffer, triangle, 3, 0xFFFFFFFF);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(level(i, 3 - i), 128, 1) << i;
+    EXPECT_EQ(level(0, 0), 255);
+    EXPECT_EQ(level(3, 3), 0);
 }
 
 TEST(PixelBlend, PremultipliedColoursRoundAsCairoDoes) {
