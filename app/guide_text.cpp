@@ -14,6 +14,7 @@ struct GuideWords {
     const wchar_t* tonightStart;
     const wchar_t* clockSettings[2];
     const wchar_t* tonightRest;
+    const wchar_t* moon;
     const wchar_t* closing[2];
 };
 
@@ -30,6 +31,11 @@ const GuideWords English = {
     L"In a bright polar evening it shows the lowest Sun and flags the light. The shortlist includes planets and "
     L"bright stars at least 10\u00B0 high. Uranus and Neptune generally need optical aid. Terrain, weather and "
     L"light pollution are outside this model.",
+    L"The Moon is drawn with its lit part, where it stands seen from your site: up to a degree from where it "
+    L"would stand seen from the Earth's centre. Its card gives its phase and its next rising and setting as "
+    L"almanacs give them, with the upper limb on the horizon and the usual refraction. The chart itself is "
+    L"geometric, so at the printed rising time the Moon's centre is still about 0.8\u00B0 below the chart's "
+    L"horizon.",
     {L"Closing the chart leaves the tray icon active. Click it to reopen or use its menu to quit. All calculations "
      L"are offline. The only saved setting is your observing site under HKCU\\Software\\Orlendis. Delete this key "
      L"to reset. Remove the application by quitting and deleting its executable. Planet estimates cover "
@@ -54,6 +60,11 @@ const GuideWords Spanish = {
     L"En una tarde polar luminosa muestra el Sol m\u00E1s bajo y avisa de la claridad. La lista incluye planetas y "
     L"estrellas brillantes a m\u00E1s de 10\u00B0 de altura. Urano y Neptuno suelen requerir ayuda \u00F3ptica. El "
     L"modelo omite el relieve, el tiempo atmosf\u00E9rico y la contaminaci\u00F3n lum\u00EDnica.",
+    L"La Luna se dibuja con su parte iluminada donde se ve desde tu lugar: hasta un grado de donde se ver\u00EDa "
+    L"desde el centro de la Tierra. Su ficha da su fase y su pr\u00F3xima salida y puesta como las dan los "
+    L"almanaques, con el borde superior en el horizonte y la refracci\u00F3n habitual. La carta es "
+    L"geom\u00E9trica, as\u00ED que a la hora de salida indicada el centro de la Luna a\u00FAn est\u00E1 unos "
+    L"0,8\u00B0 bajo el horizonte de la carta.",
     {L"Al cerrar la carta, el icono queda activo. P\u00FAlsalo para abrirla o usa su men\u00FA para salir. El "
      L"c\u00E1lculo es local. Solo se guardan las coordenadas en HKCU\\Software\\Orlendis. Borra esa clave para "
      L"restablecerlas. Para desinstalar, sal y borra el ejecutable. Las estimaciones planetarias cubren "
@@ -84,6 +95,8 @@ std::wstring guideText(DesktopSystem system, bool spanish, const std::uint8_t* a
     text += words.tonightStart;
     text += words.clockSettings[forSystem];
     text += words.tonightRest;
+    text += ParagraphBreak;
+    text += words.moon;
     text += ParagraphBreak;
     text += words.closing[forSystem];
     text += ParagraphBreak;

@@ -3,6 +3,7 @@
 
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
+#include "data/catalog_state.h"
 #include "data/sky_tables.h"
 #include "page/surface/palette.h"
 #include "sky/observer_frame.h"
@@ -32,9 +33,10 @@ StarDot brightStarDot(double magnitude) {
 
 void drawBrightStars(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
                      Shortlist& shortlist) {
+    const std::vector<Vector3>& directions = tableDirections().brightStars;
     for (int row = 0; row < BrightStarCount; ++row) {
         const BrightStar& star = BrightStarTable[row];
-        const Vector3 direction = directionFromRaDec(star.ra, star.dec);
+        const Vector3 direction = directions[row];
         const SkyObject object{{ObjectKind::Bright, row}, direction, star.magnitude};
 
         const bool listable = star.name[0] != L'\0' && star.magnitude < ShortlistStarMagnitudeLimit;

@@ -32,7 +32,8 @@ void selectNearest(float lx, float ly) {
     appState.hasSelection = false;
     double best = SelectionReach;
     for (const HitEntry& entry : appState.hits) {
-        const double distance = std::hypot(static_cast<double>(entry.x) - lx, static_cast<double>(entry.y) - ly);
+        double distance = std::hypot(static_cast<double>(entry.x) - lx, static_cast<double>(entry.y) - ly);
+        if (distance <= entry.radius) distance = 0.0;  // anywhere on a disc drawn at its size
         if (distance < best) {  // strict: the first drawn keeps a tie
             best = distance;
             appState.selection = entry.object;

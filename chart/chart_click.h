@@ -6,7 +6,8 @@
 // double-click message. The click is tested against the disc of the last paint and ignored
 // (no state change, no repaint) outside it or before the first paint.
 //  - Press: selects the entry of the last paint's hits nearest to the point, if one lies strictly
-//    within 9 logical pixels (the first drawn wins a tie); otherwise clears the selection.
+//    within 9 logical pixels (the first drawn wins a tie), a point on the Moon's disc counting as
+//    no distance from it; otherwise clears the selection.
 //  - Double-click: the point under the pointer in the last paint's projection becomes the view
 //    centre, the zoom level rises by one up to 3 and the selection is cleared.
 // Either way the buttons follow the zoom level and a repaint is requested.

@@ -12,9 +12,18 @@ namespace {
 // Mean apparent magnitudes in body order (Mercury, Venus, Sun, Mars, Jupiter, Saturn, Uranus,
 // Neptune), from Mallama and Hilton, "Computing apparent planetary magnitudes" (2018).
 constexpr double MeanBodyMagnitude[BodyCount] = {0.23, -4.14, -26.74, 0.71, -2.20, 0.46, 5.68, 7.78};
+// The full Moon's, from the same paper: brighter than any planet at any phase it is seen in.
+constexpr double FullMoonMagnitude = -12.74;
 
 double brightness(const SkyObject& object) {
-    return object.ref.kind == ObjectKind::Body ? MeanBodyMagnitude[object.ref.index] : object.magnitude;
+    switch (object.ref.kind) {
+        case ObjectKind::Body:
+            return MeanBodyMagnitude[object.ref.index];
+        case ObjectKind::Moon:
+            return FullMoonMagnitude;
+        default:
+            return object.magnitude;
+    }
 }
 
 bool sameObject(const ObjectRef& a, const ObjectRef& b) { return a.kind == b.kind && a.index == b.index; }

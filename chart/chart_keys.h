@@ -5,8 +5,8 @@
 
 #include "app/state/app_state.h"
 
-// Indices into hits, brightest first: stars by their magnitude, the Sun and the planets by their
-// mean apparent magnitude; equal magnitudes keep the drawing order.
+// Indices into hits, brightest first: the Moon, then stars by their magnitude and the Sun and the
+// planets by their mean apparent magnitude; equal magnitudes keep the drawing order.
 std::vector<int> brightestFirst(const std::vector<HitEntry>& hits);
 
 // step +1 selects the next fainter object, -1 the next brighter one, wrapping at either end.

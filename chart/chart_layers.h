@@ -1,7 +1,10 @@
 // The layers of the sky chart that draw objects: the catalogue stars of a magnified field, the
-// bright stars and the planets. Each layer draws its dots on the surface, appends one hit entry per
-// drawn object to appState.hits (in drawing order) and, where stated, appends to the shortlist.
+// bright stars, the planets and the Moon. Each layer draws its objects on the surface, appends one
+// hit entry per drawn object to appState.hits (in drawing order) and, where stated, appends to the
+// shortlist.
 #pragma once
+#include <vector>
+
 #include "chart/projection.h"
 #include "chart/shortlist.h"
 #include "data/star_catalog.h"
@@ -67,3 +70,27 @@ void drawBrightStars(const DrawingSurface& surface, const ChartProjection& proje
 // whether or not they lie in the field.
 void drawPlanets(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
                  double julianDate, Shortlist& shortlist);
+
+// ---- the Moon
+
+// The Moon's disc is drawn at least this large (logical pixels), larger than a planet's symbol; in
+// magnified fields where its true size is larger, at its true size.
+inline constexpr float MoonSymbolRadius = 7.5f;
+
+// The disc's radius for a semidiameter in degrees: the true size at the chart centre's scale, but
+// never below MoonSymbolRadius.
+float moonDiscRadius(const ChartProjection& projection, double semidiameterDegrees);
+
+// The outline of the lit part of a disc of this centre and radius (logical pixels) whose bright
+// limb faces the unit page direction (sunwardX, sunwardY): the half circle on the Sun's side and
+// the terminator, a half ellipse whose half-width is (1 - 2 litFraction) radius, as x, y pairs.
+void moonLitOutline(float x, float y, float radius, double sunwardX, double sunwardY, double litFraction,
+                    std::vector<float>& xy);
+
+// Draws the Moon at the chart instant (Julian date, UT), topocentric for appState.site: an opaque
+// disc in the unlit colour with its lit part over it and its name in the interface language; puts
+// it on the shortlist when it stands at least ShortlistMinimumAltitude high (whether or not it lies
+// in the field), takes every hit whose dot it covers off the hits and records itself as the Moon's
+// hit with its disc radius. Called after the planets.
+void drawMoon(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
+              double julianDate, Shortlist& shortlist);

@@ -1,9 +1,11 @@
 #include "chart/sky_chart_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
+#include "data/catalog_state.h"
 #include "page/surface/palette.h"
 #include "sky/base/sky_constants.h"
 
@@ -17,6 +19,7 @@ constexpr float GridLineWidth = 1.0f;
 constexpr int GridRadiusCount = 8;                  // toward the eight principal compass points
 constexpr float SelectionRingRadius = 9.0f;
 constexpr float SelectionRingWidth = 1.6f;
+constexpr float SelectionRingGap = 3.0f;  // between the Moon's disc and its ring
 constexpr float RimWidth = 1.2f;
 constexpr float FocusedRimWidth = 3.0f;  // a brighter, heavier rim while the chart has the keyboard focus
 
@@ -59,9 +62,10 @@ void drawFullSkyGrid(const DrawingSurface& surface, const Disc& disc) {
 
 // Every segment whose two ends are both visible, whole; a segment is never cut.
 void drawConstellationFigures(const DrawingSurface& surface, const ChartProjection& projection) {
-    for (const ConstellationSegment& segment : ConstellationSegmentTable) {
-        const ChartPoint from = projectToChart(projection, directionFromRaDec(segment.ra1, segment.dec1));
-        const ChartPoint to = projectToChart(projection, directionFromRaDec(segment.ra2, segment.dec2));
+    const std::vector<Vector3>& ends = tableDirections().segmentEnds;
+    for (int i = 0; i < ConstellationSegmentCount; ++i) {
+        const ChartPoint from = projectToChart(projection, ends[2 * i]);
+        const ChartPoint to = projectToChart(projection, ends[2 * i + 1]);
         if (!from.visible || !to.visible) continue;
         drawLine(surface, from.x, from.y, to.x, to.y, ConstellationLineColour, ConstellationLineWidth);
     }
@@ -71,8 +75,10 @@ void drawConstellationFigures(const DrawingSurface& surface, const ChartProjecti
 // of the radius, or overlapping a name already placed.
 void drawConstellationNames(const DrawingSurface& surface, const ChartProjection& projection, const Disc& disc) {
     PlacedNames placed;
-    for (const ConstellationLabel& label : ConstellationLabelTable) {
-        const ChartPoint point = projectToChart(projection, directionFromRaDec(label.ra, label.dec));
+    const std::vector<Vector3>& anchors = tableDirections().labels;
+    for (int i = 0; i < ConstellationLabelCount; ++i) {
+        const ConstellationLabel& label = ConstellationLabelTable[i];
+        const ChartPoint point = projectToChart(projection, anchors[i]);
         if (!point.visible) continue;
         const float dx = point.x - disc.cx;
         const float dy = point.y - disc.cy;
@@ -84,10 +90,18 @@ void drawConstellationNames(const DrawingSurface& surface, const ChartProjection
     }
 }
 
+// Around a dot, or just outside the Moon's disc when that is the larger.
 void drawSelectionRing(const DrawingSurface& surface, const ChartProjection& projection) {
     if (!appState.hasSelection) return;
     const ChartPoint point = projectToChart(projection, appState.selection.direction);
-    if (point.visible) strokeCircle(surface, point.x, point.y, SelectionRingRadius, Accent, SelectionRingWidth);
+    if (!point.visible) return;
+    float radius = SelectionRingRadius;
+    if (appState.selection.ref.kind == ObjectKind::Moon) {
+        for (const HitEntry& hit : appState.hits) {
+            if (hit.object.ref.kind == ObjectKind::Moon) radius = std::max(radius, hit.radius + SelectionRingGap);
+        }
+    }
+    strokeCircle(surface, point.x, point.y, radius, Accent, SelectionRingWidth);
 }
 
 // Ticks at azimuth steps of 5 degrees, clockwise from straight up, then the four compass letters.
@@ -141,7 +155,10 @@ void paintSkyChart(const DrawingSurface& surface, const ChartProjection& project
     drawConstellationFigures(surface, projection);
     drawBrightStars(surface, projection, frame, shortlist);
     if (fullSky) drawConstellationNames(surface, projection, disc);
-    if (planetsValid) drawPlanets(surface, projection, frame, julianDate, shortlist);
+    if (planetsValid) {
+        drawPlanets(surface, projection, frame, julianDate, shortlist);
+        drawMoon(surface, projection, frame, julianDate, shortlist);  // opaque, over what it covers
+    }
     drawSelectionRing(surface, projection);                             // above every object it marks
 
     restoreClip(surface);

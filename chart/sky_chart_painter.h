@@ -9,8 +9,9 @@
 // Paints the chart for one page paint. The surface is already scaled to logical pixels; the disc
 // is appState.chartCentreX/Y and chartRadius, and projection is this paint's projection built on
 // frame. julianDate is the chart instant (UT); planetsValid is false when the chart year lies
-// outside 1800..2050, and then no planet is drawn, clickable or listed. Rebuilds appState.hits in
-// drawing order (catalogue stars, bright stars, planets) and appends to the shortlist, which the
+// outside 1800..2050, and then no planet and no Moon is drawn, clickable or listed. Rebuilds
+// appState.hits in drawing order (catalogue stars, bright stars, planets, the Moon, less what the
+// Moon covers) and appends to the shortlist, which the
 // caller passes in empty. Reads appState zoom, selection and spanish.
 void paintSkyChart(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
                    double julianDate, bool planetsValid, Shortlist& shortlist);

@@ -4,6 +4,8 @@
 # render of the same instant) and damaged catalogues.
 orlendis_desktop_program(orlendis-fixed-clock SOURCES tests/e2e/fixed_present.cpp)
 target_compile_definitions(orlendis-fixed-clock PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
+orlendis_desktop_program(orlendis-moon-clock SOURCES tests/e2e/fixed_present.cpp)
+target_compile_definitions(orlendis-moon-clock PRIVATE ORLENDIS_FIXED_PRESENT=${moon_present})
 
 # orlendis_damaged_desktop_program(NAME OFFSET HEXBYTES): the program over a catalogue with the bytes
 # at OFFSET replaced.
@@ -61,5 +63,6 @@ endforeach()
 
 # The program as a screen reader reads and drives it (AT-SPI), and a session with the keyboard alone.
 add_test(NAME desktop-accessibility
-  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present}
+          ${moon_present})
 set_tests_properties(desktop-accessibility PROPERTIES TIMEOUT 400)

@@ -63,8 +63,11 @@ else()
     "1752577200=2025-07-15 11:00 0" "1735752300=2025-01-01   17:25  UTC+00:00")
 endif()
 
-# The present instant of the test builds that are compared with the companion's renders.
+# The present instant of the test builds that are compared with the companion's renders, with the
+# Moon below the horizon; and that of the builds with the Moon up (full, 57 degrees high over
+# Greenwich).
 set(fixed_present 1735768800)  # 2025-01-01 22:00:00 UTC
+set(moon_present 1736807220)   # 2025-01-13 22:27:00 UTC
 
 add_test(NAME include-layers COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_layers.sh" "${CMAKE_SOURCE_DIR}")
 
@@ -93,6 +96,8 @@ if(WIN32)
   # compared with the companion's render of the same instant) and damaged catalogues.
   orlendis_program(Orlendis-fixed-clock SOURCES tests/e2e/fixed_present.cpp)
   target_compile_definitions(Orlendis-fixed-clock PRIVATE ORLENDIS_FIXED_PRESENT=${fixed_present})
+  orlendis_program(Orlendis-moon-clock SOURCES tests/e2e/fixed_present.cpp)
+  target_compile_definitions(Orlendis-moon-clock PRIVATE ORLENDIS_FIXED_PRESENT=${moon_present})
 
   # orlendis_damaged_program(NAME OFFSET HEXBYTES): the program over a catalogue with the bytes at
   # OFFSET of the resource replaced.
@@ -129,7 +134,8 @@ if(WIN32)
   target_link_libraries(msaa-reader PRIVATE uuid oleacc oleaut32 ole32 orlendis-warnings)
   target_link_options(msaa-reader PRIVATE -municode)
   add_test(NAME accessibility-under-wine
-    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present}
+            ${moon_present})
   set_tests_properties(accessibility-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
 
   add_test(NAME site-and-guide-under-wine
@@ -190,6 +196,7 @@ set_tests_properties(debian-package PROPERTIES TIMEOUT 900)
 add_test(NAME icons COMMAND bash "${CMAKE_SOURCE_DIR}/tests/icons_test.sh" "$<TARGET_FILE:icon-painter>" ${ORLENDIS_ICONS})
 
 add_test(NAME tables-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_tables.js" --check)
+add_test(NAME lunar-series-regenerate COMMAND node "${CMAKE_SOURCE_DIR}/scripts/convert_lunar_series.js" --check)
 
 # The include check itself, on small trees that break each of its rules.
 add_test(NAME include-layers-rules COMMAND bash "${CMAKE_SOURCE_DIR}/tests/layers_check_test.sh" "${CMAKE_SOURCE_DIR}")

@@ -16,3 +16,18 @@ bool attachCatalog(const unsigned char* bytes, std::size_t size) {
     appState.catalogStars = catalogFirstStar(bytes);
     return true;
 }
+
+const TableDirections& tableDirections() {
+    TableDirections& directions = appState.tableDirections;
+    if (directions.brightStars.empty()) {
+        for (const BrightStar& star : BrightStarTable) directions.brightStars.push_back(directionFromRaDec(star.ra, star.dec));
+        for (const ConstellationSegment& segment : ConstellationSegmentTable) {
+            directions.segmentEnds.push_back(directionFromRaDec(segment.ra1, segment.dec1));
+            directions.segmentEnds.push_back(directionFromRaDec(segment.ra2, segment.dec2));
+        }
+        for (const ConstellationLabel& label : ConstellationLabelTable) {
+            directions.labels.push_back(directionFromRaDec(label.ra, label.dec));
+        }
+    }
+    return directions;
+}

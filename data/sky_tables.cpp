@@ -7,4 +7,5 @@ const wchar_t* const BodyNameTable[2][BodyCount] = {
     {L"Mercurio", Venus, L"Sol", L"Marte", L"J\u00fapiter", L"Saturno", L"Urano", L"Neptuno"},
 };
 
+const wchar_t* const MoonNameTable[2] = {L"Moon", L"Luna"};
 const wchar_t* const CompassLetters[5] = {L"N", L"S", L"E", L"O", L"W"};

@@ -38,5 +38,8 @@ extern const ConstellationLabel ConstellationLabelTable[ConstellationLabelCount]
 // Indexed [spanish][body]; body 0 Mercury, 1 Venus, 2 Sun, 3 Mars .. 7 Neptune.
 extern const wchar_t* const BodyNameTable[2][BodyCount];
 
+// Indexed [spanish]: "Moon", "Luna".
+extern const wchar_t* const MoonNameTable[2];
+
 // "N", "S", "E", "O", "W": north, south, east, and west in Spanish and in English.
 extern const wchar_t* const CompassLetters[5];

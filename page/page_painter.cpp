@@ -11,6 +11,7 @@
 #include "page/text/text_format.h"
 #include "sky/base/calendar.h"
 #include "sky/evening.h"
+#include "sky/moon.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/base/sky_constants.h"
@@ -115,13 +116,16 @@ void paintPage(const DrawingSurface& surface, int widthPx, int heightPx) {
     appState.chartCentreX = disc.centreX;
     appState.chartCentreY = disc.centreY;
     appState.chartRadius = disc.radius;
-    if (appState.hasSelection && appState.selection.ref.kind == ObjectKind::Body) {
-        // Outside the planet model's years a body has no position to show: it leaves the chart,
-        // and with it the selection (no ring, no card), as it would after a click on empty sky.
-        if (planetsValid) {
-            appState.selection.direction = bodyDirection(appState.selection.ref.index, jd);
-        } else {
+    const ObjectKind selectedKind = appState.selection.ref.kind;
+    if (appState.hasSelection && (selectedKind == ObjectKind::Body || selectedKind == ObjectKind::Moon)) {
+        // Outside the planet model's years a body or the Moon has no position to show: it leaves
+        // the chart, and with it the selection (no ring, no card), as after a click on empty sky.
+        if (!planetsValid) {
             appState.hasSelection = false;
+        } else if (selectedKind == ObjectKind::Moon) {
+            appState.selection.direction = moonPlace(jd, appState.site.latitude, appState.site.longitude).topocentric;
+        } else {
+            appState.selection.direction = bodyDirection(appState.selection.ref.index, jd);
         }
     }
     const ChartProjection projection = setupProjection(frame, appState.viewCentre, disc.centreX, disc.centreY,

@@ -8,8 +8,8 @@
 
 // Paints the page for a client area of widthPx x heightPx device pixels. Fixes the chart instant
 // and the disc geometry in appState (chartInstant, chartCentreX/Y, chartRadius) before the chart
-// is painted, and refreshes the direction of a selected Sun or planet, or clears that selection
-// when the chart instant lies outside the planet model's years.
+// is painted, and refreshes the direction of a selected Sun, planet or Moon, or clears that
+// selection when the chart instant lies outside the planet model's years.
 void paintPage(const DrawingSurface& surface, int widthPx, int heightPx);
 
 struct ChartDisc {

@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr double MoonBonus = 200.0;         // the Moon first, above every planet
 constexpr double InnerPlanetBonus = 100.0;  // bodies 0..5, Mercury to Saturn (the Sun never gets here)
 constexpr double OuterPlanetBonus = -40.0;  // Uranus and Neptune need optical aid
 constexpr float RowsStart = 445.0f;
@@ -20,6 +21,7 @@ constexpr float FirstRowTop = 411.0f;
 
 double shortlistScore(const SkyObject& entry, const ObserverFrame& frame) {
     const double altitude = altitudeOf(frame, entry.direction);
+    if (entry.ref.kind == ObjectKind::Moon) return altitude + MoonBonus;
     if (entry.ref.kind != ObjectKind::Body) return altitude;
     return altitude + (entry.ref.index < UranusBody ? InnerPlanetBonus : OuterPlanetBonus);
 }
@@ -41,7 +43,10 @@ void paintShortlist(const DrawingSurface& surface, const ObserverFrame& frame, S
     for (int i = 0; i < rows; ++i) {
         const SkyObject& entry = shortlist[i];
         const float top = FirstRowTop + RowPitch * static_cast<float>(i);
-        fillDot(surface, pageWidth - 266, top + 10, 3, entry.ref.kind == ObjectKind::Body ? PlanetColour : Accent);
+        const Argb marker = entry.ref.kind == ObjectKind::Moon   ? TextBright
+                            : entry.ref.kind == ObjectKind::Body ? PlanetColour
+                                                                 : Accent;
+        fillDot(surface, pageWidth - 266, top + 10, 3, marker);
         const std::wstring name = displayName(entry.ref);
         drawTextBox(surface, name.c_str(), pageWidth - 255, top - 1, 157, 23, sansStyle(15, TextBright));
         const std::wstring altitude = formatFixed(altitudeOf(frame, entry.direction), 0) + L"\u00b0";

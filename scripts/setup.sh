@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a Debian machine: the apt packages, the Tycho-2
-# source package and the d3-celestial data package. Safe to run again.
+# source package, the d3-celestial data package and the astronomia package (the lunar series).
+# Safe to run again.
 #
 #   scripts/setup.sh           everything: the programs, their tests and checks
 #   scripts/setup.sh program   only what building and running Orlendis.exe needs (scripts/run.sh)
@@ -76,3 +77,4 @@ fi
 
 command -v npm >/dev/null || as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
 "$here/scripts/fetch_celestial.sh"
+"$here/scripts/fetch_astronomia.sh"

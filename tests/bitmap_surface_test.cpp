@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,49 @@ TEST_F(BitmapSurfaceTest, DotsAreFilledAndAntiAliased) {
     }
     EXPECT_EQ(pixel(20, 20), White);
     EXPECT_EQ(pixel(20, 25), Black);
+}
+
+// A polygon is filled inside its outline, as both realisations draw it: the ink of a right
+// triangle and of a half disc (the Moon's lit half) adds up to their areas, with the half disc's
+// ink on its own side of the diameter; fewer than three points, or a point that is not finite,
+// draw nothing.
+TEST_F(BitmapSurfaceTest, PolygonsAreFilledInsideTheirOutline) {
+    const float triangle[] = {10, 10, 50, 10, 10, 40};
+    fillPolygon(surface, triangle, 3, White);
+    std::vector<float> half;
+    for (int i = 0; i <= 64; ++i) {
+        const double a = -1.5707963267948966 + 3.14159265358979 * i / 64;
+        half.push_back(static_cast<float>(85 + 20 * std::cos(a)));
+        half.push_back(static_cast<float>(40 + 20 * std::sin(a)));
+    }
+    fillPolygon(surface, half.data(), static_cast<int>(half.size() / 2), White);
+    const auto inkIn = [this](int left, int right) {
+        double ink = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = left; x < right; ++x) ink += channel(pixel(x, y), 8) / 255.0;
+        return ink;
+    };
+    // Anti-aliased, the ink is the area to a few pixels; GDI+ under Wine fills without
+    // anti-aliasing, whole pixels by their centres, up to some pixels along every edge.
+#ifdef _WIN32
+    constexpr double edgeShare = 0.4;  // of the perimeter
+#else
+    constexpr double edgeShare = 0.15;
+#endif
+    EXPECT_NEAR(inkIn(0, 60), 600.0, edgeShare * 120.0);
+    EXPECT_NEAR(inkIn(60, 120), 3.14159265358979 * 200.0, edgeShare * (3.14159265358979 * 20.0 + 40.0));
+    EXPECT_EQ(pixel(20, 15), White);
+    EXPECT_EQ(pixel(40, 35), Black);  // beyond the hypotenuse
+    EXPECT_EQ(pixel(95, 40), White);
+    EXPECT_EQ(pixel(75, 40), Black);  // on the other side of the diameter
+
+    clearSurface(surface, Black);
+    const float tooFew[] = {10, 10, 50, 10};
+    const float notFinite[] = {10, 10, 50, 10, 10, std::numeric_limits<float>::infinity()};
+    fillPolygon(surface, tooFew, 2, White);
+    fillPolygon(surface, notFinite, 3, White);
+    fillPolygon(surface, triangle, 0, White);
+    EXPECT_EQ(inkIn(0, 120), 0.0);
 }
 
 #ifdef _WIN32

@@ -143,6 +143,31 @@ TEST_F(ChartClickTest, APressSelectsTheNearestObjectStrictlyWithinNinePixels) {
     expectRepaints(5);
 }
 
+// Anywhere on the Moon's disc selects it, however far from its centre; beyond its limb the usual
+// rule of the nearest object within 9 pixels of a centre, so a disc smaller than that is reached
+// as a dot is.
+TEST_F(ChartClickTest, APressOnTheMoonsDiscSelectsTheMoon) {
+    HitEntry moon = hitAt(300.0f, 300.0f, 0);
+    moon.object.ref = {ObjectKind::Moon, 0};
+    moon.radius = 50.0f;
+    appState.hits = {hitAt(353.0f, 300.0f, 5), moon};
+    const struct {
+        int x, y;
+        ObjectKind kind;
+    } cases[] = {{300, 300, ObjectKind::Moon}, {349, 300, ObjectKind::Moon}, {300, 255, ObjectKind::Moon},
+                 {352, 300, ObjectKind::Bright}};
+    for (const auto& c : cases) {
+        handleChartClick(c.x, c.y, false);
+        ASSERT_TRUE(appState.hasSelection) << c.x << "," << c.y;
+        EXPECT_EQ(appState.selection.ref.kind, c.kind) << c.x << "," << c.y;
+    }
+    handleChartClick(300, 352, false);  // 2 pixels beyond the limb, 52 from the centre
+    EXPECT_FALSE(appState.hasSelection);
+    appState.hits[1].radius = 7.5f;     // the symbol at full sky
+    handleChartClick(308, 304, false);  // 8.9 pixels from its centre
+    EXPECT_EQ(appState.selection.ref.kind, ObjectKind::Moon);
+}
+
 TEST_F(ChartClickTest, TheSelectionCopiesTheWholeObjectOfTheHit) {
     HitEntry planet = hitAt(310.0f, 295.0f, 4);
     planet.object.ref.kind = ObjectKind::Body;

@@ -42,6 +42,15 @@ TEST_F(ChartKeys, BodiesTakeTheirMeanMagnitudesAndTiesKeepTheDrawingOrder) {
     EXPECT_TRUE(brightestFirst({}).empty());
 }
 
+// The Moon, drawn last, comes first: brighter at any phase than any planet or star.
+TEST_F(ChartKeys, TheMoonComesFirst) {
+    appState.hits.erase(appState.hits.begin() + 4);  // no Sun on the chart
+    appState.hits.push_back(hit(ObjectKind::Moon, 0, 0.0));
+    EXPECT_EQ(brightestFirst(appState.hits).front(), 7);
+    stepSelection(+1);
+    EXPECT_EQ(appState.selection.ref.kind, ObjectKind::Moon);
+}
+
 TEST_F(ChartKeys, StepsThroughTheOrderAndWrapsAtBothEnds) {
     struct Step {
         int step;

@@ -3,6 +3,7 @@
 // pictures, each against an independent reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -150,8 +151,19 @@ TEST(PixelBlend, PicturesAreLaidOverAndCutToTheBuffer) {
     const std::uint32_t opaque = 0xFFC08040;
     const std::uint32_t half = 0x80402010;  // premultiplied
     const std::vector<std::uint32_t> picture = {opaque, half, 0, opaque, opaque, half};  // 3 x 2
+    const PixelPicture laid{picture.data(), 3, 2};
+    // Its runs: the ink of each row, opaque and translucent apart, transparent pixels left out.
+    const std::vector<PictureRun> runs = pictureRuns(laid);
+    ASSERT_EQ(runs.size(), 4u);
+    const PictureRun expected[] = {{0, 0, 1, true}, {0, 1, 2, false}, {1, 0, 2, true}, {1, 2, 3, false}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(runs[i].y, expected[i].y) << i;
+        EXPECT_EQ(runs[i].x0, expected[i].x0) << i;
+        EXPECT_EQ(runs[i].x1, expected[i].x1) << i;
+        EXPECT_EQ(runs[i].opaque, expected[i].opaque) << i;
+    }
     // Placed with its left column outside the buffer and a row of gap above it.
-    blendPicture(PixelBuffer{memory.data(), 5, 4, 5}, PixelPicture{picture.data(), 3, 2}, -1, 3);
+    blendPictureRuns(PixelBuffer{memory.data(), 5, 4, 5}, laid, runs, -1, 3);
     EXPECT_EQ(memory[3 * 5 + 0], half + scaleChannels(0xFF102030, 0xFF - 0x80)) << "translucent blends";
     EXPECT_EQ(memory[3 * 5 + 1], 0xFF102030u) << "transparent leaves the pixel";
     EXPECT_EQ(memory[2 * 5 + 0], 0xFF102030u) << "above the picture";
@@ -160,6 +172,57 @@ TEST(PixelBlend, PicturesAreLaidOverAndCutToTheBuffer) {
     int changed = 0;
     for (const std::uint32_t pixel : memory) changed += pixel != 0xFF102030u;
     EXPECT_EQ(changed, 1);
+}
+
+// Cairo lays an opaque colour with coverage a over a pixel d as lerp8x4 (cairo-image-compositor.c):
+// each channel s * a and d * (255 - a), both rounded with 0x7f, added. Its picture on transparent
+// pixels, laid over d with the same rounding, gives exactly that, for every coverage.
+TEST(PixelBlend, AKeptPictureOfAnOpaqueColourLaysOverAsCairoLerps) {
+    // Cairo's mul8x2_8 on each channel: (c * a + 0x7f) / 255, rounded as (t + (t >> 8)) >> 8.
+    const auto mul = [](std::uint32_t c, std::uint32_t a) {
+        const std::uint32_t t = c * a + 0x7f;
+        return ((t + (t >> 8)) >> 8) & 0xFF;
+    };
+    const auto lerp = [&mul](std::uint32_t s, std::uint32_t a, std::uint32_t d) {
+        std::uint32_t out = 0;
+        for (const int shift : {0, 8, 16, 24}) {
+            out |= (mul((s >> shift) & 0xFF, a) + mul((d >> shift) & 0xFF, 255 - a)) << shift;
+        }
+        return out;
+    };
+    for (const std::uint32_t source : {0xFF89D6C1u, 0xFF355657u, 0xFFEDF2E2u, 0xFFFFFFFFu}) {
+        for (const std::uint32_t d : {0xFF122431u, 0xFF1C373Bu, 0xFF000000u, 0xFFFFFFFFu, 0xFF487B7Eu}) {
+            for (std::uint32_t a = 0; a <= 255; ++a) {
+                std::uint32_t pixel = d;
+                const std::uint32_t kept = lerp(source, a, 0);
+                const std::vector<std::uint32_t> picture = {kept};
+                const PixelPicture laid{picture.data(), 1, 1};
+                blendPictureRuns(PixelBuffer{&pixel, 1, 1, 1}, laid, pictureRuns(laid), 0, 0, BlendRounding::CairoLerp);
+                ASSERT_EQ(pixel, lerp(source, a, d)) << std::hex << source << " over " << d << " at " << std::dec << a;
+            }
+        }
+    }
+}
+
+// The surface's own polygon fill covers each pixel by its share of the polygon: exactly across,
+// on sixteen sub-rows down. A square on half pixels, and a triangle's diagonal edge.
+TEST(PixelBlend, PolygonsCoverEachPixelByItsShare) {
+    std::vector<std::uint32_t> memory(6 * 5, 0xFF000000);
+    const PixelBuffer buffer{memory.data(), 6, 5, 6};
+    const double square[] = {1.5, 1.0, 3.5, 1.0, 3.5, 3.0, 1.5, 3.0};
+    fillPolygonPixels(buffer, square, 4, 0xFFFFFFFF);
+    const auto level = [&](int x, int y) { return static_cast<int>((memory[y * 6 + x] >> 8) & 0xFF); };
+    EXPECT_NEAR(level(1, 1), 128, 1);
+    EXPECT_EQ(level(2, 1), 255);
+    EXPECT_NEAR(level(3, 2), 128, 1);
+    EXPECT_EQ(level(2, 3), 0);
+    EXPECT_EQ(level(0, 2), 0);
+    std::fill(memory.begin(), memory.end(), 0xFF000000);
+    const double triangle[] = {0.0, 0.0, 4.0, 0.0, 0.0, 4.0};  // the diagonal halves pixels (i, 3 - i)
+    fillPolygonPixels(buffer, triangle, 3, 0xFFFFFFFF);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(level(i, 3 - i), 128, 1) << i;
+    EXPECT_EQ(level(0, 0), 255);
+    EXPECT_EQ(level(3, 3), 0);
 }
 
 TEST(PixelBlend, PremultipliedColoursRoundAsCairoDoes) {

@@ -1,4 +1,4 @@
-// The guide's text: four paragraphs in the interface language with their breaks, then the
+// The guide's text: five paragraphs in the interface language with their breaks, then the
 // attribution resource byte by byte, every line ending in a line feed alone.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::vector<std::wstring> paragraphsOf(const std::wstring& text) {
     return pieces;
 }
 
-TEST(GuideText, FourParagraphsEachFollowedByABlankLine) {
+TEST(GuideText, FiveParagraphsEachFollowedByABlankLine) {
     const struct {
         bool spanish;
         const wchar_t* heading;
@@ -44,12 +44,12 @@ TEST(GuideText, FourParagraphsEachFollowedByABlankLine) {
         for (const DesktopSystem system : {DesktopSystem::Windows, DesktopSystem::Linux}) {
             const std::wstring text = guideAlone(language.spanish, system);
             const std::vector<std::wstring> pieces = paragraphsOf(text);
-            ASSERT_EQ(pieces.size(), 5u) << language.spanish;
+            ASSERT_EQ(pieces.size(), 6u) << language.spanish;
             EXPECT_EQ(pieces[0], language.heading);
             EXPECT_EQ(pieces[1].rfind(language.secondStart, 0), 0u) << language.spanish;
-            EXPECT_TRUE(pieces[3].ends_with(language.lastEnd)) << language.spanish;
-            EXPECT_TRUE(pieces[4].empty()) << "the text ends with a blank line";
-            for (int i = 1; i <= 3; ++i) {
+            EXPECT_TRUE(pieces[4].ends_with(language.lastEnd)) << language.spanish;
+            EXPECT_TRUE(pieces[5].empty()) << "the text ends with a blank line";
+            for (int i = 1; i <= 4; ++i) {
                 const std::wstring& paragraph = pieces[static_cast<std::size_t>(i)];
                 EXPECT_EQ(paragraph.find_first_of(L"\r\n"), std::wstring::npos) << "paragraph " << i << " is one line";
                 EXPECT_EQ(paragraph.find(L"  "), std::wstring::npos) << "paragraph " << i << " has a double space";
@@ -59,6 +59,9 @@ TEST(GuideText, FourParagraphsEachFollowedByABlankLine) {
                 EXPECT_NE(text.find(L"HKCU\\Software\\Orlendis"), std::wstring::npos) << "the key with single backslashes";
             }
             EXPECT_NE(text.find(L"16\u00B0, 4\u00B0"), std::wstring::npos) << "degree signs";
+            // The Moon's paragraph says that its rising and setting are the almanacs', the chart geometric.
+            EXPECT_NE(pieces[3].find(language.spanish ? L"almanaques" : L"almanacs"), std::wstring::npos);
+            EXPECT_NE(pieces[3].find(language.spanish ? L"geom\u00E9trica" : L"geometric"), std::wstring::npos);
         }
     }
 }

@@ -15,7 +15,10 @@
 #include "page/text/locale_services.h"
 #include "page/surface/palette.h"
 #include "page/surface/recording_surface.h"
+#include "page/page_reading.h"
 #include "page/selected_object_card.h"
+#include "page/text/text_format.h"
+#include "sky/moon_events.h"
 #include "sky/observer_frame.h"
 #include "sky/base/sky_constants.h"
 #include "tests/support/test_vectors.h"
@@ -191,6 +194,44 @@ TEST_F(SelectedObjectCard, SunAndPlanetsToSaturnShowThreeLinesUranusAndNeptuneAd
         if (c.advice != nullptr) lines.push_back({c.advice, 479, 247, 24, 14, PlanetColour});
         expectLines(paintCard({ObjectKind::Body, c.body}, atAltAz(33.3, 90.0)), lines);
     }
+}
+
+// The Moon: its phase, the lit percentage and the next rising and setting as clock times on one
+// line; at a polar site, where the next setting is days away, the rising and setting take a line
+// each with their dates. A screen reader reads the card's lines as the chart's description.
+TEST_F(SelectedObjectCard, MoonShowsPhaseLitPercentageRiseAndSet) {
+    const ChartInstant fullMoon = 1736807220;  // 2025-01-13 22:27 UTC, local time = UTC here
+    appState.chartInstant = fullMoon;
+    const Vector3 up = atAltAz(57.0, 132.0);
+    const MoonEvents events = nextMoonRiseAndSet(fullMoon, appState.site.latitude, appState.site.longitude);
+    ASSERT_TRUE(events.hasRise && events.hasSet);
+    EXPECT_LT(events.rise - fullMoon, 86400);
+    EXPECT_LT(events.set - fullMoon, 86400);
+    expectLines(paintCard({ObjectKind::Moon, 0}, up),
+                {heading(L"SELECTED OBJECT"), name(L"Moon"), position(L"Alt 57.0\u00b0    Az 132.0\u00b0"),
+                 {L"Full Moon", 479, 247, 24, 14, TextBright},
+                 {L"100% lit", 509, 247, 22, 13, TextMuted},
+                 {L"Rises " + formatLocalTime(events.rise, false) + L"  \u00b7  Sets " +
+                      formatLocalTime(events.set, false),
+                  538, 247, 20, 13, TextMuted}});
+    const ChartReading reading = chartReading();
+    EXPECT_EQ(reading.name, L"Moon");
+    EXPECT_NE(reading.description.find(L"Full Moon\n100% lit"), std::wstring::npos);
+
+    // Svalbard on 2025-01-02 at 17:00: a waxing crescent, 9 % lit, below the horizon until the 4th.
+    appState.spanish = true;
+    appState.site = {78.2, 15.6};
+    appState.chartInstant = 1735837200;
+    const MoonEvents polar = nextMoonRiseAndSet(appState.chartInstant, 78.2, 15.6);
+    ASSERT_TRUE(polar.hasRise && polar.hasSet);
+    EXPECT_GT(polar.rise - appState.chartInstant, 86400);
+    EXPECT_EQ(formatLocalTime(polar.rise, true).rfind(L"2025-01-04 ", 0), 0u);
+    expectLines(paintCard({ObjectKind::Moon, 0}, up),
+                {heading(L"OBJETO SELECCIONADO"), name(L"Luna"), position(L"Alt 57.0\u00b0    Az 132.0\u00b0"),
+                 {L"Luna creciente", 479, 247, 24, 14, TextBright},
+                 {L"9 % iluminada", 509, 247, 22, 13, TextMuted},
+                 {L"Sale " + formatLocalTime(polar.rise, true), 538, 247, 20, 13, TextMuted},
+                 {L"Se pone " + formatLocalTime(polar.set, true), 563, 247, 20, 13, TextMuted}});
 }
 
 TEST_F(SelectedObjectCard, AzimuthRunsFromNorthThroughEastAndRoundsUpTo360) {

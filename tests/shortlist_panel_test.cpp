@@ -44,6 +44,10 @@ SkyObject body(int index, double altitude, double azimuth = 0.0) {
     return {{ObjectKind::Body, index}, atAltAz(altitude, azimuth), 0.0};
 }
 
+SkyObject moon(double altitude, double azimuth = 0.0) {
+    return {{ObjectKind::Moon, 0}, atAltAz(altitude, azimuth), 0.0};
+}
+
 constexpr int Mercury = 0, Mars = 3, Jupiter = 4, Saturn = 5, Uranus = 6, Neptune = 7;
 
 class ShortlistPanel : public ::testing::Test {
@@ -89,6 +93,10 @@ TEST_F(ShortlistPanel, RanksByAltitudePlusPlanetBonus) {
         {"Neptune high below a low star; Mars low on top",
          {brightStar(L"Arcturus", 50.0), body(Mars, 10.0), body(Neptune, 89.0)},
          {L"Mars", L"Arcturus", L"Neptune"}},
+        {"the Moon at 10.5 above Jupiter at 89 and Sirius at 80; the list keeps six rows",
+         {brightStar(L"Sirius", 80.0), brightStar(L"Vega", 40.0), brightStar(L"Rigel", 12.0),
+          brightStar(L"Capella", 70.0), brightStar(L"Procyon", 30.0), body(Jupiter, 89.0), moon(10.5)},
+         {L"Moon", L"Jupiter", L"Sirius", L"Capella", L"Vega", L"Procyon"}},
         {"stars by altitude alone",
          {brightStar(L"Rigel", 12.0), brightStar(L"Capella", 70.0), brightStar(L"Vega", 40.0)},
          {L"Capella", L"Vega", L"Rigel"}},

@@ -232,6 +232,40 @@ TEST(SurfaceShortcuts, ClippedScenesLookAsWithoutShortcuts) {
     stopDrawingLibrary();
 }
 
+// The large rings the surface keeps as the library rasterised them (the chart's rim and altitude
+// circles) come out pixel for pixel as the library strokes them on the page: thin and heavy, at
+// several scales, drawn a second time from what was kept; a translucent one, which is not kept,
+// too.
+TEST(SurfaceShortcuts, KeptRingsAreTheLibrarysPixelForPixel) {
+    ASSERT_TRUE(startDrawingLibrary());
+    for (const float scale : {1.0f, 1.5f, 2.25f}) {
+        SCOPED_TRACE(scale);
+        const int width = static_cast<int>(230 * scale);
+        const int height = static_cast<int>(160 * scale);
+        const auto scene = [scale](const DrawingSurface& s) {
+            scaleWorld(s, scale);
+            clearSurface(s, PageBackground);
+            for (int pass = 0; pass < 2; ++pass) {
+                strokeEllipse(s, 10.3f, 10.3f, 140, 140, Accent, 1.2f);
+                strokeEllipse(s, 33.6f, 33.6f, 93.4f, 93.4f, GridLine, 1.0f);
+                strokeEllipse(s, 10, 10, 140, 140, TextBright, 3.0f);
+                strokeEllipse(s, 160, 20, 60, 120, 0x8089D6C1, 2.0f);
+            }
+        };
+        const Picture reference = paintBitmap(width, height, false, scene);
+        const Picture shortcuts = paintBitmap(width, height, true, scene);
+        ASSERT_EQ(shortcuts.pixels.size(), reference.pixels.size());
+        long differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < reference.pixels.size(); ++i) {
+            if (reference.pixels[i] != shortcuts.pixels[i] && differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0) << "first at " << first % width << "," << first / width << ": " << std::hex
+                                << reference.pixels[first] << " drawn by the library, " << shortcuts.pixels[first];
+    }
+    stopDrawingLibrary();
+}
+
 // A dot across the rim is cut there: nothing of it reaches past the ellipse.
 TEST(SurfaceShortcuts, DotsAcrossTheRimStayInsideTheClip) {
     ASSERT_TRUE(startDrawingLibrary());

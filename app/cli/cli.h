@@ -20,6 +20,7 @@ int runFrameCommand(int argc, char** argv);
 int runAltAzCommand(int argc, char** argv);
 int runBodyCommand(int argc, char** argv);
 int runTonightCommand(int argc, char** argv);
+int runMoonCommand(int argc, char** argv);
 int runCoordinateCommand(int argc, char** argv);
 int runSiteCommand(int argc, char** argv);
 

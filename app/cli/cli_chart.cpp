@@ -1,6 +1,6 @@
 // orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC
 // orlendis-cli render [--mode live|tonight] [--now T | --instant T] [--lat D --lon D]
-//                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I] [--spanish]
+//                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I|moon] [--spanish]
 //                     [--chart-focus] [--size WxH] [--scale S] --out FILE.png
 // The picture is the page exactly as the window shows it for that state.
 #include <cmath>
@@ -20,6 +20,7 @@
 #include "page/page_painter.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
+#include "sky/moon.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
 
@@ -66,6 +67,9 @@ void applyRenderOptions(const RenderOptions& options) {
         }
         case ObjectKind::Body:
             selection.direction = bodyDirection(options.selection.index, jd);
+            break;
+        case ObjectKind::Moon:
+            selection.direction = moonPlace(jd, appState.site.latitude, appState.site.longitude).topocentric;
             break;
     }
 }

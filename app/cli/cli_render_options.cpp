@@ -12,8 +12,12 @@ namespace {
 constexpr int LargestPictureSide = 8192;     // device pixels
 constexpr double LargestScale = 8.0;         // device pixels per logical pixel
 
-// "bright:I", "body:I" or "catalog:I" with I inside its table.
+// "bright:I", "body:I" or "catalog:I" with I inside its table, or "moon".
 bool parseSelection(const char* text, ObjectRef& ref) {
+    if (std::strcmp(text, "moon") == 0) {
+        ref = {ObjectKind::Moon, 0};
+        return true;
+    }
     struct Kind {
         const char* prefix;
         ObjectKind kind;
@@ -94,8 +98,8 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
             options.hasSelection = true;
             if (!ok) {
                 error = "--select takes bright:I (0.." + std::to_string(BrightStarCount - 1) + "), body:I (0.." +
-                        std::to_string(BodyCount - 1) + ") or catalog:I (0.." + std::to_string(CatalogStarCount - 1) +
-                        ")";
+                        std::to_string(BodyCount - 1) + "), catalog:I (0.." + std::to_string(CatalogStarCount - 1) +
+                        ") or moon";
             }
         } else if (std::strcmp(name, "--zoom") == 0) {
             ok = parseZoom(value, options.zoom);

@@ -1,6 +1,6 @@
 // The options of orlendis-cli render, read from its arguments:
 //   [--mode live|tonight] [--now T | --instant T] [--lat D --lon D] [--zoom N --centre RA,DEC]
-//   [--select bright:I|body:I|catalog:I] [--spanish] [--chart-focus] [--size WxH] [--scale S]
+//   [--select bright:I|body:I|catalog:I|moon] [--spanish] [--chart-focus] [--size WxH] [--scale S]
 //   --out FILE.png
 #pragma once
 #include <string>

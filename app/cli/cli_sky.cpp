@@ -1,15 +1,19 @@
 // orlendis-cli frame INSTANT LAT LON | altaz INSTANT LAT LON RA DEC | body INDEX INSTANT |
-//              tonight NOW LAT LON
+//              tonight NOW LAT LON | moon INSTANT LAT LON
 // INSTANT and NOW are whole seconds since 1970 UTC; angles are decimal degrees, north and east
-// positive. Every number is printed with 12 significant digits, so that the Windows companion
-// prints the same text as the native one although the maths libraries differ in the last bits.
+// positive. Every number is printed with 12 significant digits (the Moon's with four decimals), so
+// that the Windows companion prints the same text as the native one although the maths libraries
+// differ in the last bits.
 #include <cstdio>
 #include <string>
 
 #include "app/state/app_state.h"
 #include "app/cli/cli.h"
+#include "sky/base/calendar.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
+#include "sky/moon.h"
+#include "sky/moon_events.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
 
@@ -83,5 +87,35 @@ int runTonightCommand(int argc, char** argv) {
     const double sun = sunAltitude(instant, site.latitude, site.longitude);
     std::printf("%lld %s %s\n", static_cast<long long>(instant), appState.tonightDark ? "dark" : "bright",
                 number(sun).c_str());
+    return 0;
+}
+
+namespace {
+
+std::string eventText(bool has, ChartInstant event) { return has ? std::to_string(event) : "none"; }
+
+}  // namespace
+
+// The Moon as the chart and its card show it: topocentric geometric altitude and azimuth, the lit
+// fraction, waxing or waning, and the next rising and setting as whole seconds since 1970 (or
+// "none" within 30 days). Only for instants in the planet model's years, as on the chart.
+int runMoonCommand(int argc, char** argv) {
+    if (argc != 3) return usageError("usage: orlendis-cli moon INSTANT LAT LON");
+    ChartInstant instant;
+    ObservingSite site;
+    if (!parseInstant(argv[0], instant)) return usageError(InstantError);
+    if (!parseSite(argv[1], argv[2], site)) return usageError(SiteError);
+    if (!planetModelCovers(instant)) {
+        std::fprintf(stderr, "orlendis-cli: the Moon is computed for the years 1800 to 2050 only\n");
+        return 1;
+    }
+    const double jd = julianDate(instant);
+    const MoonPlace place = moonPlace(jd, site.latitude, site.longitude);
+    const ObserverFrame frame = computeObserverFrame(jd, site.latitude, site.longitude);
+    const MoonPhase phase = moonPhaseOf(place, jd);
+    const MoonEvents events = nextMoonRiseAndSet(instant, site.latitude, site.longitude);
+    std::printf("%.4f %.4f %.4f %s %s %s\n", altitudeOf(frame, place.topocentric), azimuthOf(frame, place.topocentric),
+                phase.litFraction, phase.waxing ? "waxing" : "waning", eventText(events.hasRise, events.rise).c_str(),
+                eventText(events.hasSet, events.set).c_str());
     return 0;
 }

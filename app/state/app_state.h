@@ -21,23 +21,25 @@ enum class SkyMode : std::uint8_t { LiveSky = 0, Tonight = 1 };
 // 0 full sky; 1, 2, 3 fields of 16, 4 and 1 degrees across.
 using ZoomLevel = std::int32_t;
 
-enum class ObjectKind : std::int32_t { Bright = 0, Body = 1, Catalog = 2 };
+// The Moon is a kind of its own (index 0), not a ninth body: the body tables keep their eight rows.
+enum class ObjectKind : std::int32_t { Bright = 0, Body = 1, Catalog = 2, Moon = 3 };
 
 struct ObjectRef {
     ObjectKind kind = ObjectKind::Bright;
-    std::int32_t index = 0;  // bright-star row, body index or catalogue record index
+    std::int32_t index = 0;  // bright-star row, body index or catalogue record index; 0 for the Moon
 };
 
 struct SkyObject {
     ObjectRef ref;
     Vector3 direction;       // at the chart instant of the paint that recorded it
-    double magnitude = 0.0;  // 0.0 for bodies
+    double magnitude = 0.0;  // 0.0 for bodies and the Moon
 };
 
 struct HitEntry {
     float x = 0.0f;  // logical pixels, where the object's dot was drawn
     float y = 0.0f;
     SkyObject object;
+    float radius = 0.0f;  // of a disc drawn at its size (the Moon), logical pixels; 0 for a dot
 };
 
 // One text of the page as a screen reader reads it. The page records its texts as it paints them,
@@ -64,6 +66,15 @@ struct EveningCache {
     bool dark = false;
 };
 
+// The unit directions of the constant tables' positions, made once from their right ascensions and
+// declinations (directionFromRaDec) and then read by every paint: the values each paint would
+// compute. Empty until the first use (tableDirections(), data/catalog_state.h).
+struct TableDirections {
+    std::vector<Vector3> brightStars;  // one per BrightStarTable row
+    std::vector<Vector3> segmentEnds;  // two per ConstellationSegmentTable row, in order
+    std::vector<Vector3> labels;       // one per ConstellationLabelTable row
+};
+
 inline constexpr int ButtonCount = 5;
 
 // The page's right-hand side column, in logical pixels: the buttons are placed against it and the
@@ -85,6 +96,7 @@ struct AppState {
     const CellIndex* catalogIndex = nullptr;  // start of the catalogue resource
     const StarRecord* catalogStars = nullptr; // first star record of the resource
     std::unordered_set<std::int32_t> brightHips;
+    TableDirections tableDirections;
     ZoomLevel zoom = 0;
     Vector3 viewCentre{1.0, 0.0, 0.0};        // centre of a magnified field
     float chartCentreX = 0.0f;                // logical pixels

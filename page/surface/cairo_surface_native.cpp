@@ -147,17 +147,6 @@ void fillEllipse(void* context, float x, float y, float width, float height, Arg
     cairo_fill(cr);
 }
 
-void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
-    if (!drawableBox(x, y, width, height) || !finite({penWidth}) || penWidth <= 0) return;
-    CairoSurface& surface = surfaceOf(context);
-    if (!prepareFor(surface, x, y, width, height, penWidth / 2)) return;
-    cairo_t* cr = surface.cairo;
-    setEllipsePath(cr, x, y, width, height);
-    setSourceColour(cr, colour);
-    cairo_set_line_width(cr, penWidth);
-    cairo_stroke(cr);
-}
-
 void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
     if (!finite({x1, y1, x2, y2, penWidth}) || penWidth <= 0) return;
     CairoSurface& surface = surfaceOf(context);
@@ -172,6 +161,20 @@ void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour
     cairo_stroke(cr);
 }
 
+void fillPolygon(void* context, const float* xy, int count, Argb colour) {
+    const PolygonBounds bounds = polygonBounds(xy, count);
+    if (!bounds.drawable) return;
+    CairoSurface& surface = surfaceOf(context);
+    if (!prepareFor(surface, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0)) return;
+    cairo_t* cr = surface.cairo;
+    cairo_new_path(cr);
+    cairo_move_to(cr, xy[0], xy[1]);
+    for (int i = 1; i < count; ++i) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
+    cairo_close_path(cr);
+    setSourceColour(cr, colour);
+    cairo_fill(cr);
+}
+
 void fillGradientPath(cairo_t* cr, const GradientEllipse& e) {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(e.x1, e.y1, e.x2, e.y2);
     addColourStop(gradient, 0.0, e.colour1);
@@ -183,9 +186,17 @@ void fillGradientPath(cairo_t* cr, const GradientEllipse& e) {
     cairo_pattern_destroy(gradient);
 }
 
-// The rasteriser of fillGradientEllipseDirectly: the page's transform moved by whole pixels.
-bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint32_t* pixels, int left, int top,
-                              int width, int height) {
+void strokeEllipsePath(cairo_t* cr, const StrokedEllipse& e) {
+    setEllipsePath(cr, e.x, e.y, e.width, e.height);
+    setSourceColour(cr, e.colour);
+    cairo_set_line_width(cr, e.penWidth);
+    cairo_stroke(cr);
+}
+
+// Draws into a picture of width x height premultiplied pixels whose top-left pixel is pixel (left,
+// top) of the page: the page's transform moved by whole pixels, the page's rasterising settings.
+template <typename Draw>
+bool drawIntoPicture(void* context, std::uint32_t* pixels, int left, int top, int width, int height, Draw draw) {
     cairo_surface_t* image = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                                  CAIRO_FORMAT_ARGB32, width, height, width * 4);
     cairo_t* cr = cairo_create(image);
@@ -196,12 +207,33 @@ bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint
     cairo_set_matrix(cr, &matrix);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    fillGradientPath(cr, e);
+    draw(cr);
     const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_flush(image);
     cairo_surface_destroy(image);
     return drawn;
+}
+
+// The rasteriser of strokeEllipseDirectly.
+bool rasteriseStrokedEllipse(void* context, const StrokedEllipse& e, std::uint32_t* pixels, int left, int top,
+                             int width, int height) {
+    return drawIntoPicture(context, pixels, left, top, width, height, [&](cairo_t* cr) { strokeEllipsePath(cr, e); });
+}
+
+// The rasteriser of fillGradientEllipseDirectly.
+bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint32_t* pixels, int left, int top,
+                              int width, int height) {
+    return drawIntoPicture(context, pixels, left, top, width, height, [&](cairo_t* cr) { fillGradientPath(cr, e); });
+}
+
+void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
+    if (!drawableBox(x, y, width, height) || !finite({penWidth}) || penWidth <= 0) return;
+    CairoSurface& surface = surfaceOf(context);
+    const StrokedEllipse ellipse{x, y, width, height, colour, penWidth};
+    if (strokeEllipseDirectly(surface.direct, ellipse, rasteriseStrokedEllipse, context)) return;
+    if (!prepareFor(surface, x, y, width, height, penWidth / 2)) return;
+    strokeEllipsePath(surface.cairo, ellipse);
 }
 
 void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
@@ -291,7 +323,7 @@ void drawTextBox(void* context, const wchar_t* text, float x, float y, float wid
 }
 
 const DrawingOperations cairoOperations = {clear,         scaleWorld,          fillRectangle, fillEllipse,
-                                           strokeEllipse, drawLine,            fillGradientEllipse,
+                                           strokeEllipse, drawLine,            fillPolygon, fillGradientEllipse,
                                            clipToEllipse, restoreClip,         drawTextBox};
 
 }  // namespace
@@ -304,6 +336,7 @@ DrawingSurface cairoDrawingSurface(CairoSurface& surface, cairo_t* cairo) {
     DirectPixels& direct = surface.direct;
     direct = DirectPixels{};
     direct.finishLibraryDrawing = finishCairoDrawing;
+    direct.solidRounding = BlendRounding::CairoLerp;
     direct.context = &surface;
     // Followed: a uniform scale with a translation, on a surface without a device offset or scale.
     cairo_surface_t* target = cairo_get_target(cairo);

@@ -167,10 +167,58 @@ bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, 
     return true;
 }
 
+PolygonBounds polygonBounds(const float* xy, int count) {
+    PolygonBounds bounds;
+    if (xy == nullptr || count < 3) return bounds;
+    bounds.left = bounds.right = xy[0];
+    bounds.top = bounds.bottom = xy[1];
+    for (int i = 0; i < 2 * count; ++i) {
+        if (!std::isfinite(xy[i])) return bounds;
+    }
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, xy[2 * i]);
+        bounds.right = std::max(bounds.right, xy[2 * i]);
+        bounds.top = std::min(bounds.top, xy[2 * i + 1]);
+        bounds.bottom = std::max(bounds.bottom, xy[2 * i + 1]);
+    }
+    bounds.drawable = true;
+    return bounds;
+}
+
 bool gradientEllipseDraws(const GradientEllipse& e) {
     return finite(e.x, e.y, e.width, e.height) && e.width > 0 && e.height > 0 && finite(e.x1, e.y1, e.x2, e.y2) &&
            !(e.x1 == e.x2 && e.y1 == e.y2);
 }
+
+namespace {
+
+// The picture of a shape with these device bounds as the library rasterises it: the pixels the
+// bounds touch and one more on every side, for the anti-aliasing, in whole pixels, so that the
+// library rasterises as it does on the page. False when it is too large to keep or the library
+// did not draw it.
+template <typename Rasterise>
+bool makeKeptPicture(const DirectPixels& direct, const DeviceBox& box, KeptPicture& kept, Rasterise rasterise) {
+    constexpr double MaxPictureSide = 8192;
+    if (std::fabs(box.left) >= MaxPictureSide || std::fabs(box.top) >= MaxPictureSide ||
+        box.right - box.left >= MaxPictureSide || box.bottom - box.top >= MaxPictureSide)
+        return false;
+    const double shift = direct.gridShift;
+    kept.left = static_cast<int>(std::floor(box.left + shift)) - 1;
+    kept.top = static_cast<int>(std::floor(box.top + shift)) - 1;
+    kept.width = static_cast<int>(std::ceil(box.right + shift)) + 1 - kept.left;
+    kept.height = static_cast<int>(std::ceil(box.bottom + shift)) + 1 - kept.top;
+    kept.pixels.assign(static_cast<std::size_t>(kept.width) * kept.height, 0);
+    if (!rasterise(kept.pixels.data(), kept.left, kept.top, kept.width, kept.height)) return false;
+    kept.runs = pictureRuns(kept.picture());
+    return true;
+}
+
+void layKeptPicture(DirectPixels& direct, const KeptPicture& kept, BlendRounding rounding) {
+    beginPixelWrites(direct);
+    blendPictureRuns(direct.pixels, kept.picture(), kept.runs, kept.left, kept.top, rounding);
+}
+
+}  // namespace
 
 bool fillGradientEllipseDirectly(DirectPixels& direct, const GradientEllipse& e, GradientRasteriser rasterise,
                                  void* context) {
@@ -192,28 +240,64 @@ bool fillGradientEllipseDirectly(DirectPixels& direct, const GradientEllipse& e,
                                  e.colour2};
     GradientEllipsePicture& kept = surfaceCaches().gradientEllipse;
     if (!kept.made || !(kept.key == key)) {
-        constexpr double MaxPictureSide = 8192;
-        if (std::fabs(box.left) >= MaxPictureSide || std::fabs(box.top) >= MaxPictureSide ||
-            box.right - box.left >= MaxPictureSide || box.bottom - box.top >= MaxPictureSide)
-            return false;
-        // The picture spans the pixels the box touches and one more on every side, for the
-        // anti-aliasing; whole pixels, so that the library rasterises as it does on the page.
-        const double shift = direct.gridShift;
-        const int left = static_cast<int>(std::floor(box.left + shift)) - 1;
-        const int top = static_cast<int>(std::floor(box.top + shift)) - 1;
-        const int width = static_cast<int>(std::ceil(box.right + shift)) + 1 - left;
-        const int height = static_cast<int>(std::ceil(box.bottom + shift)) + 1 - top;
-        kept.made = false;
-        kept.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-        if (!rasterise(context, e, kept.pixels.data(), left, top, width, height)) return false;
-        kept.made = true;
+        kept.made = makeKeptPicture(direct, box, kept.kept, [&](std::uint32_t* pixels, int left, int top, int width,
+                                                                int height) {
+            return rasterise(context, e, pixels, left, top, width, height);
+        });
+        if (!kept.made) return false;
         kept.key = key;
-        kept.left = left;
-        kept.top = top;
-        kept.width = width;
-        kept.height = height;
+    }
+    layKeptPicture(direct, kept.kept, BlendRounding::Pixman);  // a gradient goes through pixman
+    return true;
+}
+
+bool strokeEllipseDirectly(DirectPixels& direct, const StrokedEllipse& e, StrokeRasteriser rasterise, void* context) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct) || (e.colour >> 24) != 255) return false;
+    const DeviceBox box = deviceBoxOf(direct, e.x, e.y, e.width, e.height, 0);
+    if (!(box.right - box.left >= SmallestKeptStroke) || !(box.bottom - box.top >= SmallestKeptStroke)) return false;
+    const WorldScale& t = direct.transform;
+    const double penWidth = e.penWidth * t.scale;
+    const DeviceBox reach{box.left - penWidth / 2, box.top - penWidth / 2, box.right + penWidth / 2,
+                          box.bottom + penWidth / 2};
+    if (clipNeedFor(direct, reach) != ClipNeed::None) return false;
+
+    const StrokedEllipseKey key{box.left, box.top, box.right - box.left, box.bottom - box.top, penWidth, e.colour};
+    const BlendRounding rounding = direct.solidRounding;
+    SurfaceCaches& caches = surfaceCaches();
+    for (const StrokedEllipsePicture& kept : caches.strokedEllipses) {
+        if (kept.made && kept.key == key) {
+            layKeptPicture(direct, kept.kept, rounding);
+            return true;
+        }
+    }
+    StrokedEllipsePicture& slot = caches.strokedEllipses[caches.nextStrokedEllipse];
+    caches.nextStrokedEllipse = (caches.nextStrokedEllipse + 1) % KeptStrokedEllipses;
+    slot.made = makeKeptPicture(direct, reach, slot.kept, [&](std::uint32_t* pixels, int left, int top, int width,
+                                                              int height) {
+        return rasterise(context, e, pixels, left, top, width, height);
+    });
+    if (!slot.made) return false;
+    slot.key = key;
+    layKeptPicture(direct, slot.kept, rounding);
+    return true;
+}
+
+bool fillPolygonDirectly(DirectPixels& direct, const float* xy, int count, Argb colour) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct)) return false;
+    const PolygonBounds bounds = polygonBounds(xy, count);
+    if (!bounds.drawable) return true;  // nothing to fill, as in the library
+    const DeviceBox box = deviceBoxOf(direct, bounds.left, bounds.top, bounds.right - bounds.left,
+                                      bounds.bottom - bounds.top, 0);
+    const ClipNeed need = clipNeedFor(direct, box);
+    if (need == ClipNeed::Hidden) return true;
+    if (need == ClipNeed::Clip) return false;
+    const WorldScale& t = direct.transform;
+    std::vector<double> pixelXY(static_cast<std::size_t>(2 * count));
+    for (int i = 0; i < 2 * count; i += 2) {
+        pixelXY[i] = xy[i] * t.scale + t.offsetX + direct.gridShift;
+        pixelXY[i + 1] = xy[i + 1] * t.scale + t.offsetY + direct.gridShift;
     }
     beginPixelWrites(direct);
-    blendPicture(direct.pixels, kept.picture(), kept.left, kept.top);
+    fillPolygonPixels(direct.pixels, pixelXY.data(), count, colour);
     return true;
 }

@@ -54,6 +54,7 @@ struct DirectPixels {
     WorldScale transform;
     double gridShift = 0.0;
     bool clipByPixelCentres = false;    // the library clips whole pixels by their centres (GDI+)
+    BlendRounding solidRounding = BlendRounding::Pixman;  // how the library lays an opaque colour over
     std::vector<ClipLevel> clips;       // innermost last
     // Called before the first pixel write after library drawing, so that it has reached the pixels.
     void (*finishLibraryDrawing)(void* context) = nullptr;
@@ -88,6 +89,19 @@ bool clearDirectly(DirectPixels& direct, Argb colour);
 // Fills the rectangle into the pixels unless it crosses the clip's rim; false when the library must.
 bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, float height, Argb colour);
 
+// Fills the polygon into the pixels (fillPolygonPixels) when it lies wholly inside the clip, for a
+// library that fills large shapes slowly (GDI+ under Wine takes milliseconds for the Moon's disc in
+// the 1-degree field; Cairo is quicker than this). False when the library must fill it.
+bool fillPolygonDirectly(DirectPixels& direct, const float* xy, int count, Argb colour);
+
+// The bounds of a polygon of count points (x0, y0, x1, y1, ...) in world units; drawable when it
+// has at least three points, all finite.
+struct PolygonBounds {
+    bool drawable = false;
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+PolygonBounds polygonBounds(const float* xy, int count);
+
 // A gradient ellipse as a surface is asked to fill it, in world units: the ellipse in the box,
 // filled with the linear gradient from colour1 at (x1, y1) to colour2 at (x2, y2), tiled beyond.
 struct GradientEllipse {
@@ -114,6 +128,33 @@ using GradientRasteriser = bool (*)(void* context, const GradientEllipse& ellips
 // kept gradient ellipse (surface_caches.h); one too large to keep is left to the library.
 bool fillGradientEllipseDirectly(DirectPixels& direct, const GradientEllipse& ellipse, GradientRasteriser rasterise,
                                  void* context);
+
+// An ellipse stroked as a surface is asked to stroke it, in world units.
+struct StrokedEllipse {
+    float x, y, width, height;
+    Argb colour;
+    float penWidth;
+};
+
+// Strokes the ellipse as the library strokes it on the page into the premultiplied picture of
+// width x height pixels whose top-left pixel is pixel (left, top) of the page, zeroed beforehand;
+// false when it could not.
+using StrokeRasteriser = bool (*)(void* context, const StrokedEllipse& ellipse, std::uint32_t* pixels, int left,
+                                  int top, int width, int height);
+
+// Only ellipses at least this many device pixels across are kept: the chart's rim and altitude
+// circles, drawn at the same place on every paint, not the small rings that move with the sky.
+inline constexpr double SmallestKeptStroke = 48.0;
+
+// Lays a large stroked ellipse of an opaque colour into the pixels from the picture the library
+// rasterised of it once
+// (through rasterise, again only when its device geometry, pen or colour change; the last
+// KeptStrokedEllipses are kept), when it lies wholly inside the clip; false when the library must
+// stroke it on the page. The library's own OVER of the stroke's coverage and the picture's laid
+// over the page give the same pixels with the library's rounding for an opaque colour (a
+// translucent one GDI+ blends with a rounding of its own, so the library strokes it on the page).
+bool strokeEllipseDirectly(DirectPixels& direct, const StrokedEllipse& ellipse, StrokeRasteriser rasterise,
+                           void* context);
 
 // Flushes the library's drawing into the pixels if needed and marks them written.
 void beginPixelWrites(DirectPixels& direct);

@@ -26,6 +26,8 @@ struct DrawingOperations {
     void (*fillEllipse)(void* context, float x, float y, float width, float height, Argb colour);
     void (*strokeEllipse)(void* context, float x, float y, float width, float height, Argb colour, float penWidth);
     void (*drawLine)(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth);
+    // Fills the closed polygon through count points, xy holding x0, y0, x1, y1, ... (alternate rule).
+    void (*fillPolygon)(void* context, const float* xy, int count, Argb colour);
     // Fills the ellipse in the box with a linear gradient from (x1, y1) to (x2, y2), tiled beyond its ends.
     void (*fillGradientEllipse)(void* context, float x, float y, float width, float height, float x1, float y1,
                                 Argb colour1, float x2, float y2, Argb colour2);
@@ -57,6 +59,9 @@ inline void strokeEllipse(const DrawingSurface& s, float x, float y, float width
 }
 inline void drawLine(const DrawingSurface& s, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
     s.operations->drawLine(s.context, x1, y1, x2, y2, colour, penWidth);
+}
+inline void fillPolygon(const DrawingSurface& s, const float* xy, int count, Argb colour) {
+    s.operations->fillPolygon(s.context, xy, count, colour);
 }
 inline void fillGradientEllipse(const DrawingSurface& s, float x, float y, float width, float height, float x1,
                                 float y1, Argb colour1, float x2, float y2, Argb colour2) {

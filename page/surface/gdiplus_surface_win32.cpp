@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "page/surface/gdiplus_surface.h"
 
@@ -124,15 +125,6 @@ void fillEllipse(void* context, float x, float y, float width, float height, Arg
     gp::GdipDeleteBrush(brush);
 }
 
-void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
-    GdiplusSurface& surface = surfaceOf(context);
-    if (!prepareFor(surface, x, y, width, height, penWidth / 2)) return;
-    Gdiplus::GpPen* pen = nullptr;
-    if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
-    gp::GdipDrawEllipse(surface.graphics, pen, x, y, width, height);
-    gp::GdipDeletePen(pen);
-}
-
 void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
     GdiplusSurface& surface = surfaceOf(context);
     if (!prepareFor(surface, x1, y1, x2 - x1, y2 - y1, penWidth / 2)) return;
@@ -140,6 +132,20 @@ void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour
     if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
     gp::GdipDrawLine(surface.graphics, pen, x1, y1, x2, y2);
     gp::GdipDeletePen(pen);
+}
+
+void fillPolygon(void* context, const float* xy, int count, Argb colour) {
+    const PolygonBounds bounds = polygonBounds(xy, count);
+    if (!bounds.drawable) return;
+    GdiplusSurface& surface = surfaceOf(context);
+    if (fillPolygonDirectly(surface.direct, xy, count, colour)) return;
+    if (!prepareFor(surface, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0)) return;
+    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) points[i] = Gdiplus::PointF(xy[2 * i], xy[2 * i + 1]);
+    Gdiplus::GpSolidFill* brush = nullptr;
+    if (gp::GdipCreateSolidFill(colour, &brush) != Gdiplus::Ok) return;
+    gp::GdipFillPolygon(surface.graphics, brush, points.data(), count, Gdiplus::FillModeAlternate);
+    gp::GdipDeleteBrush(brush);
 }
 
 void fillGradientPath(Gdiplus::GpGraphics* graphics, const GradientEllipse& e) {
@@ -157,8 +163,10 @@ void fillGradientPath(Gdiplus::GpGraphics* graphics, const GradientEllipse& e) {
 
 // The rasteriser of fillGradientEllipseDirectly: the page's transform, smoothing and pixel offset,
 // moved by whole pixels.
-bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint32_t* pixels, int left, int top,
-                              int width, int height) {
+// Draws into a picture of width x height premultiplied pixels whose top-left pixel is pixel (left,
+// top) of the page: the page's transform moved by whole pixels, the page's rasterising settings.
+template <typename Draw>
+bool drawIntoPicture(void* context, std::uint32_t* pixels, int left, int top, int width, int height, Draw draw) {
     const GdiplusSurface& surface = surfaceOf(context);
     const WorldScale& t = surface.direct.transform;
     Gdiplus::GpBitmap* image = nullptr;
@@ -177,13 +185,42 @@ bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint
         gp::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
         gp::GdipSetPixelOffsetMode(graphics, offsetMode);
         gp::GdipSetWorldTransform(graphics, matrix);
-        fillGradientPath(graphics, e);
+        draw(graphics);
         drawn = gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync) == Gdiplus::Ok;
     }
     if (matrix != nullptr) gp::GdipDeleteMatrix(matrix);
     if (graphics != nullptr) gp::GdipDeleteGraphics(graphics);
     gp::GdipDisposeImage(image);
     return drawn;
+}
+
+// The rasteriser of fillGradientEllipseDirectly.
+bool rasteriseGradientEllipse(void* context, const GradientEllipse& e, std::uint32_t* pixels, int left, int top,
+                              int width, int height) {
+    return drawIntoPicture(context, pixels, left, top, width, height,
+                           [&](Gdiplus::GpGraphics* graphics) { fillGradientPath(graphics, e); });
+}
+
+void strokeEllipsePath(Gdiplus::GpGraphics* graphics, const StrokedEllipse& e) {
+    Gdiplus::GpPen* pen = nullptr;
+    if (gp::GdipCreatePen1(e.colour, e.penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;
+    gp::GdipDrawEllipse(graphics, pen, e.x, e.y, e.width, e.height);
+    gp::GdipDeletePen(pen);
+}
+
+// The rasteriser of strokeEllipseDirectly.
+bool rasteriseStrokedEllipse(void* context, const StrokedEllipse& e, std::uint32_t* pixels, int left, int top,
+                             int width, int height) {
+    return drawIntoPicture(context, pixels, left, top, width, height,
+                           [&](Gdiplus::GpGraphics* graphics) { strokeEllipsePath(graphics, e); });
+}
+
+void strokeEllipse(void* context, float x, float y, float width, float height, Argb colour, float penWidth) {
+    GdiplusSurface& surface = surfaceOf(context);
+    const StrokedEllipse ellipse{x, y, width, height, colour, penWidth};
+    if (strokeEllipseDirectly(surface.direct, ellipse, rasteriseStrokedEllipse, context)) return;
+    if (!prepareFor(surface, x, y, width, height, penWidth / 2)) return;
+    strokeEllipsePath(surface.graphics, ellipse);
 }
 
 void fillGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
@@ -362,7 +399,7 @@ bool hasNoClip(Gdiplus::GpGraphics* graphics) {
 }
 
 const DrawingOperations gdiplusOperations = {clear,         scaleWorld,          fillRectangle, fillEllipse,
-                                             strokeEllipse, drawLine,            fillGradientEllipse,
+                                             strokeEllipse, drawLine,            fillPolygon, fillGradientEllipse,
                                              clipToEllipse, restoreClip,         drawTextBox};
 
 }  // namespace

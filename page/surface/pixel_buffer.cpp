@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -60,22 +61,128 @@ void fillRectanglePixels(const PixelBuffer& buffer, double left, double top, dou
     }
 }
 
-void blendPicture(const PixelBuffer& buffer, const PixelPicture& picture, int left, int top) {
-    const int x0 = std::max(left, 0);
-    const int x1 = std::min(left + picture.width, buffer.width);
-    const int y0 = std::max(top, 0);
-    const int y1 = std::min(top + picture.height, buffer.height);
-    for (int y = y0; y < y1; ++y) {
-        const std::uint32_t* from = picture.pixels + static_cast<std::ptrdiff_t>(y - top) * picture.width - left;
+std::vector<PictureRun> pictureRuns(const PixelPicture& picture) {
+    std::vector<PictureRun> runs;
+    for (int y = 0; y < picture.height; ++y) {
+        const std::uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.width;
+        int x = 0;
+        while (x < picture.width) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = (row[x] >> 24) == 255;
+            const int start = x;
+            while (x < picture.width && row[x] != 0 && ((row[x] >> 24) == 255) == opaque) ++x;
+            runs.push_back({y, start, x, opaque});
+        }
+    }
+    return runs;
+}
+
+void blendPictureRuns(const PixelBuffer& buffer, const PixelPicture& picture, const std::vector<PictureRun>& runs,
+                      int left, int top, BlendRounding rounding) {
+    const auto scale = rounding == BlendRounding::CairoLerp ? scaleChannelsAsCairoLerps : scaleChannels;
+    for (const PictureRun& run : runs) {
+        const int y = top + run.y;
+        if (y < 0 || y >= buffer.height) continue;
+        const int x0 = std::max(left + run.x0, 0);
+        const int x1 = std::min(left + run.x1, buffer.width);
+        if (x0 >= x1) continue;
+        const std::uint32_t* from = picture.pixels + static_cast<std::ptrdiff_t>(run.y) * picture.width - left;
         std::uint32_t* row = buffer.pixels + static_cast<std::ptrdiff_t>(y) * buffer.stride;
+        if (run.opaque) {
+            std::copy(from + x0, from + x1, row + x0);
+            continue;
+        }
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t s = from[x];
-            const std::uint32_t alpha = s >> 24;
-            if (alpha == 255) {
-                row[x] = s;
-            } else if (s != 0) {
-                row[x] = s + scaleChannels(row[x], 255 - alpha);
+            row[x] = s + scale(row[x], 255 - (s >> 24));
+        }
+    }
+}
+
+void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, Argb colour) {
+    constexpr int SubRows = 16;
+    constexpr double SubRowShare = 1.0 / SubRows;
+    if (count < 3) return;
+    // The edges, top end first, by their tops; horizontal ones cross no sub-row.
+    struct Edge {
+        double topX, topY, bottomX, bottomY;
+    };
+    std::vector<Edge> edges;
+    double left = xy[0], right = xy[0];
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        double ax = xy[2 * i], ay = xy[2 * i + 1], bx = xy[2 * j], by = xy[2 * j + 1];
+        left = std::min(left, ax);
+        right = std::max(right, ax);
+        if (ay == by) continue;
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        edges.push_back({ax, ay, bx, by});
+    }
+    if (edges.empty()) return;
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.topY < b.topY; });
+    double top = edges.front().topY, bottom = top;
+    for (const Edge& edge : edges) bottom = std::max(bottom, edge.bottomY);
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+    const int y1 = std::min(buffer.height - 1, static_cast<int>(std::floor(bottom)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)));
+    const int x1 = std::min(buffer.width - 1, static_cast<int>(std::floor(right)));
+    if (y0 > y1 || x0 > x1) return;
+    const std::uint32_t source = premultipliedColour(colour);
+    // Per row: the partial coverage of each pixel, and the steps of the runs of whole pixels
+    // (added up along the row), both in shares of the pixel.
+    const int width = x1 - x0 + 1;
+    std::vector<double> partial(static_cast<std::size_t>(width) + 1);
+    std::vector<double> steps(static_cast<std::size_t>(width) + 1);
+    std::vector<double> crossings;
+    std::vector<const Edge*> active;
+    std::size_t nextEdge = 0;
+    // Adds [from, to) of one sub-row, cut to the columns x0..x1.
+    const auto addSpan = [&](double from, double to) {
+        from = std::max(from, 1.0 * x0);
+        to = std::min(to, x1 + 1.0);
+        if (!(from < to)) return;
+        const int i0 = static_cast<int>(std::floor(from));
+        const int i1 = static_cast<int>(std::floor(to));
+        if (i0 == i1) {
+            partial[i0 - x0] += (to - from) * SubRowShare;
+            return;
+        }
+        partial[i0 - x0] += (i0 + 1 - from) * SubRowShare;
+        steps[i0 + 1 - x0] += SubRowShare;
+        steps[i1 - x0] -= SubRowShare;
+        if (i1 <= x1) partial[i1 - x0] += (to - i1) * SubRowShare;
+    };
+    for (int y = y0; y <= y1; ++y) {
+        // The edges that reach into this row.
+        while (nextEdge < edges.size() && edges[nextEdge].topY < y + 1.0) active.push_back(&edges[nextEdge++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->bottomY <= y; }),
+                     active.end());
+        std::fill(partial.begin(), partial.end(), 0.0);
+        std::fill(steps.begin(), steps.end(), 0.0);
+        for (int s = 0; s < SubRows; ++s) {
+            const double sy = y + (s + 0.5) * SubRowShare;
+            crossings.clear();
+            for (const Edge* e : active) {
+                if (e->topY <= sy && sy < e->bottomY) {
+                    crossings.push_back(e->topX + (sy - e->topY) * (e->bottomX - e->topX) / (e->bottomY - e->topY));
+                }
             }
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) addSpan(crossings[k], crossings[k + 1]);
+        }
+        std::uint32_t* row = buffer.pixels + static_cast<std::ptrdiff_t>(y) * buffer.stride;
+        double whole = 0.0;
+        for (int x = x0; x <= x1; ++x) {
+            whole += steps[x - x0];
+            const double share = std::clamp(whole + partial[x - x0], 0.0, 1.0);
+            const auto coverage = static_cast<std::uint32_t>(std::lround(share * 255.0));
+            if (coverage != 0) blendPixel(row[x], source, coverage);
         }
     }
 }

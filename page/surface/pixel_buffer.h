@@ -6,10 +6,11 @@
 // The arithmetic is pixman's (the OVER operator with 8-bit rounding of every product), so that a
 // coverage equal to the library's gives the library's pixel.
 //
-// fillRectanglePixels and blendPicture cut what they draw to the buffer; blendPixel is handed a pixel
-// its caller has found inside it.
+// fillRectanglePixels and blendPictureRuns cut what they draw to the buffer; blendPixel is handed a
+// pixel its caller has found inside it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "page/surface/drawing_surface.h"
 
@@ -39,6 +40,16 @@ inline std::uint32_t scaleChannels(std::uint32_t x, std::uint32_t a) {
     return rb | ag;
 }
 
+// The same with Cairo's rounding for opaque colours (its spans compositor's lerp, which adds 0x7f
+// before the division by 255 where pixman adds 0x80).
+inline std::uint32_t scaleChannelsAsCairoLerps(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t rb = (x & 0x00FF00FFu) * a + 0x007F007Fu;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    std::uint32_t ag = ((x >> 8) & 0x00FF00FFu) * a + 0x007F007Fu;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
 // The premultiplied colour source laid over the pixel with the given coverage (0..255).
 inline void blendPixel(std::uint32_t& pixel, std::uint32_t source, std::uint32_t coverage) {
     const std::uint32_t s = coverage == 255 ? source : scaleChannels(source, coverage);
@@ -54,5 +65,29 @@ void fillAllPixels(const PixelBuffer& buffer, std::uint32_t source);
 void fillRectanglePixels(const PixelBuffer& buffer, double left, double top, double right, double bottom,
                          Argb colour);
 
-// The picture laid over the buffer with its top-left pixel at (left, top), cut to the buffer.
-void blendPicture(const PixelBuffer& buffer, const PixelPicture& picture, int left, int top);
+// The polygon through count points (xy holding x0, y0, x1, y1, ... in pixel coordinates, where pixel
+// i spans i to i + 1) filled with the colour by the even-odd rule, anti-aliased: each pixel covered
+// by its share of the polygon, measured exactly across and on 16 sub-rows down; cut to the buffer.
+void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, Argb colour);
+
+// A run of a picture's row that is not fully transparent: pixels [x0, x1) of row y, opaque when
+// every one of them is.
+struct PictureRun {
+    int y = 0;
+    int x0 = 0;
+    int x1 = 0;
+    bool opaque = false;
+};
+
+// The picture's runs, row by row, so that laying the picture over a buffer costs its ink only.
+std::vector<PictureRun> pictureRuns(const PixelPicture& picture);
+
+// How the library rounds when it lays a shape over the page: pixman's OVER, or Cairo's lerp of an
+// opaque colour (scaleChannelsAsCairoLerps). A picture of the shape on transparent pixels, laid
+// over the page with the same rounding, gives the library's pixels.
+enum class BlendRounding { Pixman, CairoLerp };
+
+// The runs of the picture laid over the buffer with the picture's top-left pixel at (left, top):
+// opaque runs copied, the others blended, cut to the buffer.
+void blendPictureRuns(const PixelBuffer& buffer, const PixelPicture& picture, const std::vector<PictureRun>& runs,
+                      int left, int top, BlendRounding rounding = BlendRounding::Pixman);

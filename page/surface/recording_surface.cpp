@@ -1,5 +1,7 @@
 #include "page/surface/recording_surface.h"
 
+#include <algorithm>
+
 namespace {
 
 RecordedOperation& append(void* context, DrawingKind kind) {
@@ -45,6 +47,24 @@ void recordLine(void* context, float x1, float y1, float x2, float y2, Argb colo
     operation.penWidth = penWidth;
 }
 
+void recordPolygon(void* context, const float* xy, int count, Argb colour) {
+    RecordedOperation& operation = append(context, DrawingKind::Polygon);
+    operation.colour = colour;
+    if (count <= 0) return;
+    operation.points.assign(xy, xy + 2 * count);
+    float left = xy[0], right = xy[0], top = xy[1], bottom = xy[1];
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, xy[2 * i]);
+        right = std::max(right, xy[2 * i]);
+        top = std::min(top, xy[2 * i + 1]);
+        bottom = std::max(bottom, xy[2 * i + 1]);
+    }
+    operation.x = left;
+    operation.y = top;
+    operation.width = right - left;
+    operation.height = bottom - top;
+}
+
 void recordGradientEllipse(void* context, float x, float y, float width, float height, float x1, float y1,
                            Argb colour1, float x2, float y2, Argb colour2) {
     RecordedOperation& operation = appendBox(context, DrawingKind::GradientEllipse, x, y, width, height);
@@ -71,7 +91,7 @@ void recordTextBox(void* context, const wchar_t* text, float x, float y, float w
 
 const DrawingOperations RecordingOperations = {
     recordClear,           recordScaleWorld,    recordFillRectangle, recordFillEllipse, recordStrokeEllipse,
-    recordLine,            recordGradientEllipse, recordClipToEllipse, recordRestoreClip, recordTextBox,
+    recordLine,            recordPolygon,       recordGradientEllipse, recordClipToEllipse, recordRestoreClip, recordTextBox,
 };
 
 }  // namespace

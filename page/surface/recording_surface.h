@@ -14,6 +14,7 @@ enum class DrawingKind {
     FillEllipse,
     StrokeEllipse,
     Line,
+    Polygon,
     GradientEllipse,
     ClipToEllipse,
     RestoreClip,
@@ -23,7 +24,7 @@ enum class DrawingKind {
 // One recorded call. Only the fields the operation takes are set; the others keep their defaults.
 struct RecordedOperation {
     DrawingKind kind = DrawingKind::Clear;
-    float x = 0.0f;       // box of a rectangle, ellipse, clip or text
+    float x = 0.0f;       // box of a rectangle, ellipse, clip or text; bounding box of a polygon
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
@@ -37,6 +38,7 @@ struct RecordedOperation {
     float scale = 0.0f;   // scaleWorld
     std::wstring text;
     TextStyle style;
+    std::vector<float> points;  // a polygon's x0, y0, x1, y1, ...
 };
 
 struct RecordingSurface {

@@ -29,12 +29,21 @@ std::wstring formatClockTime(const CalendarTime& local) {
     return formatTimeOfDay(appState.spanish ? L"es-ES" : L"en-US", pattern, local);
 }
 
+namespace {
+
+// "2025-01-15" and the spaces after it.
+std::wstring dateText(const CalendarTime& calendar, const char* spaces) {
+    char datePart[90];
+    std::snprintf(datePart, sizeof datePart, "%04u-%02u-%02u%s", static_cast<unsigned>(calendar.year),
+                  static_cast<unsigned>(calendar.month), static_cast<unsigned>(calendar.day), spaces);
+    return widenAscii(datePart);
+}
+
+}  // namespace
+
 std::wstring formatChartTime(ChartInstant t) {
     const LocalTime local = localTimeOf(t);
-    char datePart[90];
-    std::snprintf(datePart, sizeof datePart, "%04u-%02u-%02u   ", static_cast<unsigned>(local.calendar.year),
-                  static_cast<unsigned>(local.calendar.month), static_cast<unsigned>(local.calendar.day));
-    const std::wstring dateAndClock = widenAscii(datePart) + formatClockTime(local.calendar);
+    const std::wstring dateAndClock = dateText(local.calendar, "   ") + formatClockTime(local.calendar);
     // A failed conversion keeps its zero-filled date and clock, but has no offset to show.
     if (!local.converted) return dateAndClock;
 
@@ -44,6 +53,11 @@ std::wstring formatChartTime(ChartInstant t) {
     std::snprintf(offsetPart, sizeof offsetPart, "  UTC%c%02d:%02d", offsetMinutes < 0 ? '-' : '+',
                   static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
     return dateAndClock + widenAscii(offsetPart);
+}
+
+std::wstring formatLocalTime(ChartInstant t, bool withDate) {
+    const LocalTime local = localTimeOf(t);
+    return (withDate ? dateText(local.calendar, " ") : std::wstring()) + formatClockTime(local.calendar);
 }
 
 std::wstring formatFixed(double value, int decimals) {
@@ -82,6 +96,8 @@ std::wstring displayName(const ObjectRef& ref) {
         case ObjectKind::Body:
             if (ref.index < 0 || ref.index >= BodyCount) return {};
             return BodyNameTable[appState.spanish ? 1 : 0][ref.index];
+        case ObjectKind::Moon:
+            return MoonNameTable[appState.spanish ? 1 : 0];
         case ObjectKind::Catalog:
             if (ref.index < 0 || appState.catalogIndex == nullptr || appState.catalogStars == nullptr ||
                 static_cast<std::uint32_t>(ref.index) >= appState.catalogIndex[CellCount]) {

@@ -20,6 +20,10 @@ std::wstring formatClockTime(const CalendarTime& local);
 // an offset.
 std::wstring formatChartTime(ChartInstant t);
 
+// The local clock time of t as formatClockTime gives it, after the local date ("2025-01-15 09:30")
+// when withDate is set.
+std::wstring formatLocalTime(ChartInstant t, bool withDate);
+
 // value with the given count of decimals; the point becomes a comma when the user's decimal
 // separator is a comma, and stays a point for every other separator.
 std::wstring formatFixed(double value, int decimals);
@@ -30,6 +34,6 @@ std::wstring formatUnsigned(std::uint32_t n);
 // "TYC 9502-209-1" from the record's "9502 00209 1".
 std::wstring tychoLabel(const StarRecord& record);
 
-// Body name in the interface language, the bright star's proper name or "HIP n", or the Tycho
-// label of a catalogue star; empty for an index outside its table.
+// Body or Moon name in the interface language, the bright star's proper name or "HIP n", or the
+// Tycho label of a catalogue star; empty for an index outside its table.
 std::wstring displayName(const ObjectRef& ref);

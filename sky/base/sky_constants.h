@@ -50,3 +50,11 @@ inline constexpr std::int64_t EveningSearchStep = 60;
 inline constexpr std::int64_t EveningFallback = 72000;         // 20:00 local mean time
 inline constexpr double DarkSunAltitude = -12.0;               // end of nautical dusk, degrees
 inline constexpr double LowestAltitudeStart = 100.0;           // above any altitude, degrees
+
+// The Moon (its position, phase, rising and setting) and the Earth it is seen from.
+inline constexpr double EarthEquatorialRadiusKm = 6378.137;        // WGS 84
+inline constexpr double EarthFlattening = 1.0 / 298.257223563;     // WGS 84
+inline constexpr double MoonRadiusKm = 1737.4;                     // IAU mean radius
+inline constexpr double KilometresPerAu = 149597870.7;             // IAU 2012
+inline constexpr double HorizonRefractionDegrees = 34.0 / 60.0;    // the almanacs' refraction at the horizon
+inline constexpr double SecondsPerHour = 3600.0;

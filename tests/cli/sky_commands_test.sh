@@ -24,6 +24,41 @@ expect_near '1735665840 dark -12.006686' 0.01 tonight 1735689599 51.4779 0
 expect_near '1750028190 bright 11.567843' 0.01 tonight 1750000000 78.2232 15.6267
 expect_near '1735761600 dark -25.276533' 0.01 tonight 1735725600 85 +0
 
+# The Moon against ERFA (eraMoon98 made topocentric with eraGd2gc and eraC2t00b, the altitude and
+# azimuth from the site's geodetic zenith, the lit fraction with eraEpv00's Sun, rising and setting
+# by a minute-by-minute search over those positions, Delta T from the leap seconds, 13.7 s in 1800):
+# the direction within 0.01 degrees (the chart's frame leaves out nutation, up to 0.005), the
+# fraction within 0.001, the events within two minutes; four decimals, and waxing or waning.
+# expect_moon ALT AZ FRACTION PHASE RISE SET INSTANT LAT LON
+expect_moon() {
+  local actual rc
+  actual=$("$cli" moon "${@:7}" 2>&1); rc=$?
+  if [ $rc = 0 ] && awk -v want="$*" -v got="$actual" 'BEGIN {
+      split(want, w, " "); if (split(got, g, " ") != 6) exit 1
+      for (i = 1; i <= 3; i++) if (g[i] !~ /^-?[0-9]+\.[0-9][0-9][0-9][0-9]$/) exit 1
+      d = w[1] - g[1]; if (d * d > 0.01 * 0.01) exit 1
+      d = w[2] - g[2]; if (d * d > 0.01 * 0.01) exit 1
+      d = w[3] - g[3]; if (d * d > 0.001 * 0.001) exit 1
+      if (w[4] != g[4]) exit 1
+      for (i = 5; i <= 6; i++) { if (w[i] == "none" || g[i] == "none") { if (w[i] != g[i]) exit 1 }
+                                 else { d = w[i] - g[i]; if (d * d > 120 * 120) exit 1 } }
+    }'; then pass "moon ${*:7}"; else fail "moon ${*:7}" "expected: ${*:1:6}" "actual:   $actual (exit $rc)"; fi
+}
+expect_moon 56.9561 131.9655 0.9984 waxing 1736872978 1736844837 1736807220 51.4779 0  # full, Greenwich
+expect_moon -12.5232 229.9538 0.0895 waxing 1735992257 1736016482 1735837200 78.2 15.6  # Svalbard
+expect_moon 13.9847 107.5190 0.0466 waxing 1735854486 1735816312 1735768800 -33.87 151.21  # Sydney
+expect_moon -59.9557 105.7365 0.3145 waxing -5364647441 -5364603048 -5364662400 0 100  # 1800-01-01
+expect_moon 7.7241 135.1635 0.8572 waning 2557517275 2556331642 2556143999 90 0  # 2050's last second
+expect_reported_failure "orlendis-cli: the Moon is computed for the years 1800 to 2050 only" moon -5364662401 0 100
+expect_reported_failure "orlendis-cli: the Moon is computed for the years 1800 to 2050 only" moon 2556144000 90 0
+expect_usage_error moon 1736807220 51.4779
+expect_usage_error moon 1736807220 51.4779 0 0
+expect_usage_error moon 1736807220 91 0
+expect_usage_error moon 1736807220 0 -180.5
+expect_usage_error moon 1736807220 nan 0
+expect_usage_error moon 17368072.5 0 0
+expect_usage_error moon -11644473600 0 0
+
 expect_usage_error frame 0 0
 expect_usage_error frame 0 0 0 0
 expect_usage_error frame 1.5 0 0

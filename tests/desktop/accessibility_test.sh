@@ -6,10 +6,12 @@
 # its announced message, and answers to a screen reader right after a button's accessible action
 # opened a dialog.
 #
-# accessibility_test.sh BUILD_DIR FIXED_PRESENT, run inside dbus-run-session.
+# accessibility_test.sh BUILD_DIR FIXED_PRESENT MOON_PRESENT, run inside dbus-run-session; the
+# second instant is that of the test build with the Moon up.
 set -uo pipefail
 build=$1
 present=$2
+moon_present=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/desktop/desktop_lib.sh"
 display_session_start 1920x1200 || exit 1
@@ -46,6 +48,8 @@ store_site
 start $program
 window_ready || { fail "the window opens"; tally_end; }
 reads_page "the screen reader reads the page's texts in order, with headings and list items"
+check "the Moon, 38 degrees below the horizon, is on neither the page nor its shortlist" \
+    eval '! grep -q Moon "$work/expected.txt"'
 reads "Live sky is checked at the start, Tonight is not" "$live" modes
 
 check "Tab reaches the chart" tab_to "$chart"
@@ -115,6 +119,26 @@ LANG=es_ES.UTF-8 reads_page "under a Spanish locale the screen reader reads the 
 reads "the Spanish mode buttons: Cielo actual checked" $'Cielo actual\tchecked\nEsta noche\tunchecked' modes
 close_main_window
 check "the Spanish program ends with 0" [ "$(exit_code "$last_run")" = 0 ]
+
+# ---- The Moon up (full, 57 degrees high), in a test build of its own: the shortlist's first row,
+# the arrow keys' first object, its card as the companion renders it and as a screen reader reads
+# it (name, then the card's lines: position, phase, lit percentage, rising and setting).
+present=$moon_present
+start orlendis-moon-clock
+window_ready || fail "the window with the Moon up opens"
+reads_page "with the Moon up the screen reader reads its page"
+check "... whose shortlist has the Moon first" \
+    [ "$(awk -F'\t' '$1 == "list item" { print $2; exit }' "$work/expected.txt")" = "Moon   57°" ]
+check "Tab reaches the chart" tab_to "$chart"
+hears "Right renames the focused chart Moon, which a screen reader speaks" Moon Right
+expected_texts "$work/moon.txt" --chart-focus --select moon
+moon_card=$(awk -F'\t' '$1 == "chart" { print $2 "\\n" $3 }' "$work/moon.txt.all" | sed 's/\\n/\n/g')
+check "the Moon's card gives its phase and lit percentage" \
+    [ "$(sed -n 2,4p <<<"$moon_card")" = $'Alt 57.0°    Az 132.0°\nFull Moon\n100% lit' ]
+reads "Right selects the Moon first, and the chart reads its card" "$moon_card" chart
+same_page "the page is the companion's with the Moon selected" 0 --chart-focus --select moon
+close_main_window
+check "the program with the Moon up ends with 0" [ "$(exit_code "$last_run")" = 0 ]
 
 check_gtk_quiet
 tally_end

@@ -9,12 +9,15 @@
 # switches to Tonight and back and opens and closes both dialogs; its pictures are the companion's
 # renders of the same states.
 #
-# accessibility_test.sh BUILD_DIR FIXED_PRESENT
-#   BUILD_DIR holds Orlendis-fixed-clock.exe, msaa-reader.exe, page-texts.exe and orlendis-cli.exe;
-#   FIXED_PRESENT is the present instant of the test build.
+# accessibility_test.sh BUILD_DIR FIXED_PRESENT MOON_PRESENT
+#   BUILD_DIR holds Orlendis-fixed-clock.exe, Orlendis-moon-clock.exe, msaa-reader.exe,
+#   page-texts.exe and orlendis-cli.exe; FIXED_PRESENT and MOON_PRESENT are the present instants of
+#   the two test builds (the second with the Moon up).
 set -uo pipefail
 build=$1
 present=$2
+moon_present=$3
+english_lang=${LANG-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tests/e2e/e2e_lib.sh"
 # The companion and the page-text printer run in the project's console prefix, as always.
@@ -115,6 +118,8 @@ start Orlendis-fixed-clock.exe
 outer=$(main_window) || { echo "FAILED: the window did not open"; exit 1; }
 client_shot "$work/full-sky.png"
 reads_as "the screen reader reads the English page's texts, rows and chart"
+check "the Moon, 38 degrees below the horizon, is on neither the page nor its shortlist" \
+    eval '! grep -q Moon "$work/expected.txt"'
 page_object_is() { msaa page && awk -F'\t' '$1 == "page" { print $2 "|" $4 }' "$work/msaa.txt" | grep -qx 'client|Orlendis'; }
 check "the page object is the window's client area, named Orlendis" page_object_is
 check "Live sky reads as pressed, Tonight not (pressed: $(pressed_buttons | tr '\n' ' '))" pressed_is "Live sky"
@@ -232,5 +237,26 @@ export LANG=es_ES.UTF-8
 reads_as "a Spanish user's screen reader reads the Spanish page" --spanish
 check "Cielo actual reads as pressed" pressed_is "Cielo actual"
 quit_and_check "Spanish"
+
+# ======== The Moon up (full, 57 degrees high), in a test build of its own: the shortlist's first
+# row, the arrow keys' first object, its card as the companion renders it and as a screen reader
+# reads it (the chart's name, and its description with the phase and the lit percentage).
+present=$moon_present
+export LANG=$english_lang
+start Orlendis-moon-clock.exe
+outer=$(main_window) || fail "the window with the Moon up opens"
+reads_as "with the Moon up the screen reader reads its page"
+check "... whose shortlist has the Moon first" \
+    [ "$(awk -F'\t' '$1 == "text" && $2 == "Row" { print $3; exit }' "$work/expected.txt")" = "Moon   57°" ]
+focus_window "$outer"
+visited=$(tab_to chart | tr '\n' '|')
+check "Tab reaches the chart ($visited)" eval '[[ "$visited" == *"chart|" ]]'
+key Right
+reads_as "an arrow key selects the Moon first: the chart reads as its card" --select moon --chart-focus
+moon_chart=$(awk -F'\t' '$1 == "chart" { print $2 "|" $3 }' "$work/expected.txt")
+check "... named Moon, with its phase and lit percentage ($moon_chart)" \
+    eval '[[ "$moon_chart" == "Moon|Alt 57.0°    Az 132.0°\\nFull Moon\\n100% lit\\nRises "* ]]'
+same_page "... and the page is the companion's with the Moon selected" 0 --select moon --chart-focus
+quit_and_check "with the Moon up"
 
 tally_end

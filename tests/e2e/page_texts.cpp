@@ -6,7 +6,8 @@
 //                             ObjectName or CardLine)
 //   chart  NAME  DESCRIPTION  the chart's reading, new lines in it written as \n
 //   brightest  KIND:INDEX  RA,DEC   the object the first arrow key selects on this page, as
-//                                   render's --select takes it, and its direction in degrees
+//                                   render's --select takes it ("moon" for the Moon), and its
+//                                   direction in degrees
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -55,8 +56,11 @@ int main(int argc, char** argv) {
         const SkyObject& object = appState.hits[order.front()].object;
         const char* kinds[] = {"bright", "body", "catalog"};
         const RaDec position = raDecFromDirection(object.direction);
-        std::printf("brightest\t%s:%d\t%.17g,%.17g\n", kinds[static_cast<int>(object.ref.kind)],
-                    static_cast<int>(object.ref.index), position.ra, position.dec);
+        const std::string selection =
+            object.ref.kind == ObjectKind::Moon
+                ? std::string("moon")
+                : std::string(kinds[static_cast<int>(object.ref.kind)]) + ":" + std::to_string(object.ref.index);
+        std::printf("brightest\t%s\t%.17g,%.17g\n", selection.c_str(), position.ra, position.dec);
     }
     return 0;
 }

@@ -37,7 +37,10 @@ TEST(AttributionTest, CreditsEverySourceWithItsAddress) {
              "d3-celestial", "0.7.35", "Copyright (c) 2015, Olaf Frohn", "https://github.com/ofrohn/d3-celestial",
              "Redistributions of source code must retain", "Redistributions in binary form must reproduce",
              "Neither the name of the copyright holder", "AS\r\n  IS\" AND ANY EXPRESS",
-             "Keplerian", "https://ssd.jpl.nasa.gov/planets/approx_pos.html"}) {
+             "Keplerian", "https://ssd.jpl.nasa.gov/planets/approx_pos.html",
+             "ELP-2000/82", "Astronomical\r\n  Algorithms", "chapter 47", "Espenak and J. Meeus", "astronomia",
+             "4.2.0", "Copyright (c) 2013 Sonia Keys", "Copyright (c) 2016 Commenthol",
+             "https://github.com/commenthol/astronomia", "The above copyright notice and this permission notice"}) {
         EXPECT_NE(text.find(needle), std::string::npos) << needle;
     }
 }
