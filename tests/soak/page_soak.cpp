@@ -29,6 +29,7 @@
 #include "page/page_painter.h"
 #include "page/surface/bitmap_surface.h"
 #include "page/surface/recording_surface.h"
+#include "page/surface/surface_caches.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
 #include "sky/observer_frame.h"
@@ -47,7 +48,11 @@ constexpr int SecondsPerPaint = 30;             // the window's timer
 constexpr long long RecordingAllowance = 64 * 1024;
 constexpr long long CairoAllowance = 512 * 1024;
 
+// The bitmap realisations keep pictures of the few large ellipses the last window sizes needed
+// (megabytes at 1920 x 1080), in a fixed number of slots: which sizes they hold at a reading says
+// nothing of a leak, so they are dropped first, and the next paint makes them again.
 std::size_t heapInUse() {
+    releaseSurfaceCaches();
     if (__sanitizer_get_current_allocated_bytes != nullptr) return __sanitizer_get_current_allocated_bytes();
     const struct mallinfo2 heap = mallinfo2();
     return heap.uordblks + heap.hblkhd;  // small blocks and the large ones the allocator maps apart
