@@ -149,9 +149,9 @@ void attachStarsNear(SyntheticCatalog& catalog, Vector3 centre, const std::vecto
 // The Moon comes after the planets: an opaque disc in the unlit colour, its lit part over it and
 // its name; its hit comes last, with its disc's radius, and it is listed once 10 degrees high.
 TEST_F(MoonOnTheChart, DrawnAfterThePlanetsAsAnOpaqueDiscWithItsLitPartAndName) {
-    paint(frameWithAltitude(moon, 40.0), 0, {}, FullMoonDate);
-    const ChartProjection projection =
-        setupProjection(frameWithAltitude(moon, 40.0), {}, CentreX, CentreY, Radius, FullSkyFieldRadius);
+    const ObserverFrame frame = frameWithAltitude(moon, 40.0);
+    paint(frame, 0, {}, FullMoonDate);
+    const ChartProjection projection = setupProjection(frame, {}, CentreX, CentreY, Radius, FullSkyFieldRadius);
     const ChartPoint at = projectToChart(projection, moon);
     ASSERT_TRUE(at.visible);
 
