@@ -62,8 +62,8 @@ add_test(NAME program-soak-under-wine
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/soak/program_soak.sh" "${CMAKE_BINARY_DIR}")
 set_tests_properties(startup-faults-under-wine program-soak-under-wine PROPERTIES
   RESOURCE_LOCK orlendis-reliability-prefix TIMEOUT 900)
-# The soak of the leaking build, in the prefix of the window tests, which run alone (RUN_SERIAL),
-# so that it can run beside those two.
+# The soak of the leaking build, in the prefix of the window tests (taking its turn with them), so
+# that it can run beside those two.
 add_test(NAME program-soak-sees-a-leak
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/soak/soak_sees_leak_test.sh" "${CMAKE_BINARY_DIR}")
-set_tests_properties(program-soak-sees-a-leak PROPERTIES TIMEOUT 900)
+set_tests_properties(program-soak-sees-a-leak PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 900)

@@ -115,12 +115,14 @@ if(WIN32)
 
   add_test(NAME reproducible-release COMMAND bash "${CMAKE_SOURCE_DIR}/tests/release/reproducible_test.sh"
     "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "${ORLENDIS_HOST_TOOLS}" "${ORLENDIS_CATALOG}")
-  set_tests_properties(reproducible-release PROPERTIES TIMEOUT 1200)
+  # The longest test, and mostly compiling: started first, it runs while the window tests wait.
+  set_tests_properties(reproducible-release PROPERTIES TIMEOUT 1200 COST 1000)
   add_test(NAME program-resources COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/resources_test.sh" "$<TARGET_FILE:Orlendis>"
     "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
   add_test(NAME program-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/program_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
-  set_tests_properties(program-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+  # The window tests take turns on their prefix (wineprefix-gui); other tests run beside them.
+  set_tests_properties(program-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 900)
 
   # The observing-site dialog and the guide, driven through the window. A test build whose site
   # store refuses every write shows the dialog's answer to a failed save.
@@ -136,11 +138,11 @@ if(WIN32)
   add_test(NAME accessibility-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present}
             ${moon_present})
-  set_tests_properties(accessibility-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+  set_tests_properties(accessibility-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 900)
 
   add_test(NAME site-and-guide-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
-  set_tests_properties(site-and-guide-under-wine PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)
+  set_tests_properties(site-and-guide-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 600)
 
   # A prefix made by wineboot alone, without the project's font replacements, on a small screen.
   add_test(NAME plain-prefix-under-wine

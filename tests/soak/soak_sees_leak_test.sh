@@ -2,8 +2,8 @@
 # The program soak sees a leak: on the test build Orlendis-leaking-guide.exe, which keeps one GDI
 # object more each time the guide opens (tests/soak/leaking_guide_win32.cpp), the soak must fail,
 # and for that reason alone: its GDI checks fail while every action and its other checks pass.
-# It borrows the prefix of the window tests (wineprefix-gui), which run alone, so that it can run
-# beside the soak of the program itself without making a prefix of its own.
+# It borrows the prefix of the window tests (wineprefix-gui), taking its turn with them, so that it
+# can run beside the soak of the program itself without making a prefix of its own.
 #
 # soak_sees_leak_test.sh BUILD_DIR [CYCLES]   (CYCLES as the soak takes them, default 3)
 set -uo pipefail
