@@ -50,3 +50,4 @@ file(GLOB fuzz_cli_sources CONFIGURE_DEPENDS app/cli/*.cpp)
 list(FILTER fuzz_cli_sources EXCLUDE REGEX "(_win32\\.cpp|/cli_main\\.cpp)$")
 orlendis_fuzz_target(cli-arguments tests/fuzz/cli_arguments_fuzz.cpp ${fuzz_cli_sources}
   LIBRARIES orlendis-app-logic MAX_LEN 256 READS ${fuzz_cli_sources})
+target_compile_definitions(orlendis-fuzz-cli-arguments PRIVATE ORLENDIS_VERSION="${PROJECT_VERSION}")
