@@ -22,5 +22,8 @@ struct ChartDisc {
 // pixels from both sides and never below a radius of 25 (logical pixels).
 ChartDisc placeChartDisc(float pageWidth, float pageHeight);
 
+// The chart-time card's heading for the mode: "LIVE SKY" or "EVENING SKY".
+const wchar_t* chartTimeHeading();
+
 // The sky-state line of the chart-time card for the paint's Sun altitude.
 std::wstring skyStateLine(bool planetsValid, double sunAltitude);
