@@ -65,6 +65,8 @@ void pageRepainted();
 void addChartFocus(GtkWidget* content);
 // The chart's place and its accessible name and description after a paint.
 void updateChartReading();
+// The chart's Tab stop, or null before it is made and after it is gone.
+GtkWidget* chartFocusWidget();
 
 // Installs the shared keyboard filter on an entry (editable) or a text view (read-only).
 void installEditFilter(GtkWidget* widget);

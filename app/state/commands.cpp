@@ -38,23 +38,29 @@ const wchar_t* commandCaption(int id) {
 void runCommand(int id) {
     switch (id) {
         case LiveSkyCommand:
-            setMode(SkyMode::LiveSky);
-            returnToFullSky();
-            break;
         case TonightCommand:
-            setMode(SkyMode::Tonight);
+            setMode(id == LiveSkyCommand ? SkyMode::LiveSky : SkyMode::Tonight);
+            // A screen reader hears where the chart now stands, which a button's state cannot say.
+            appState.modeAnnouncementDue = true;
             returnToFullSky();
             break;
-        case SetCoordinatesCommand:
+        case SetCoordinatesCommand: {
+            const FocusStop opener = focusedStop();
+            const int result = runSiteDialog();
+            moveFocusTo(opener);  // the keyboard goes on where it was, before the view may change
             // Only a saved site moves the view; a cancelled dialog leaves everything as it was.
-            if (runSiteDialog() == SiteSaved) returnToFullSky();
+            if (result == SiteSaved) returnToFullSky();
             break;
+        }
         case FullSkyCommand:
             returnToFullSky();
             break;
-        case GuideCommand:
+        case GuideCommand: {
+            const FocusStop opener = focusedStop();
             runGuideDialog();
+            moveFocusTo(opener);
             break;
+        }
         case QuitCommand:
             destroyMainWindow();
             break;
@@ -92,5 +98,8 @@ std::array<ButtonRect, ButtonCount> buttonRectangles(int clientWidth, float dpiS
 void layoutButtons() {
     const std::array<ButtonRect, ButtonCount> rects = buttonRectangles(mainClientWidth(), appState.dpiScale);
     for (int slot = 0; slot < ButtonCount; ++slot) placeButton(slot, rects[slot]);
-    showButton(FullSkyButtonSlot, appState.zoom != 0);
+    const bool fullSkyShown = appState.zoom != 0;
+    // A hidden button cannot keep the keyboard: it goes to the full sky the button brought back.
+    if (!fullSkyShown && focusedStop() == FocusStop::FullSky) moveFocusTo(FocusStop::Chart);
+    showButton(FullSkyButtonSlot, fullSkyShown);
 }
