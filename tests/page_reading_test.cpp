@@ -186,7 +186,9 @@ TEST_F(PageReading, TheChartReadsAsTheSelectedObjectsCardOrAsTheChart) {
 // The summary counts the planets the chart draws above the horizon, and none outside the planet
 // model's years, where the chart draws none.
 TEST_F(PageReading, TheSummaryCountsThePlanetsTheChartDraws) {
-    for (const ChartInstant t : {WinterMidnight, WinterMidnight + 6 * 3600, WinterMidnight + 180 * 86400}) {
+    // At 03:00 Uranus stands 3 degrees high; at noon the Sun is up, and is no planet.
+    for (const ChartInstant t : {WinterMidnight, WinterMidnight + 3 * 3600, WinterMidnight + 12 * 3600,
+                                 WinterMidnight + 180 * 86400}) {
         fixPresentInstant(t);
         paintState(States[0]);
         int drawn = 0;
