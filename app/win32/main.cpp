@@ -36,6 +36,7 @@ void showStartupMessage(const wchar_t* text) { showMessageDialog(nullptr, text);
 void runMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        noteInput(message);
         if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && appState.zoom != 0) {
             returnToFullSky();
             continue;

@@ -1,11 +1,13 @@
 // The observing-site dialog (resource 210): the user types latitude and longitude; Save checks
 // both, stores them and only then changes the state.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
 #include "app/coordinate_parser.h"
 #include "app/win32/edit_filter.h"
+#include "app/win32/program.h"
 #include "app/win32/resource_ids.h"
 #include "app/site_dialog_rules.h"
 #include "app/state/app_state.h"
@@ -22,6 +24,18 @@ void openField(HWND dialog, int id, double degrees) {
     SendMessageW(field, EM_LIMITTEXT, SiteFieldTextLimit, 0);
 }
 
+constexpr UINT_PTR AlertSubclass = 1;
+
+// The message line is served as an alert: screen readers take an alert event only from one.
+LRESULT CALLBACK messageLineProcedure(HWND line, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(line, messageLineProcedure, id);
+    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
+        if (const LRESULT served = serveAccessibleObject(line, ServedObject::Alert, wParam)) return served;
+    }
+    return DefSubclassProc(line, message, wParam, lParam);
+}
+
 void openDialog(HWND dialog) {
     const SiteDialogTexts& t = texts();
     SetWindowTextW(dialog, t.title);
@@ -32,6 +46,7 @@ void openDialog(HWND dialog) {
     SetDlgItemTextW(dialog, IDCANCEL, t.cancel);
     openField(dialog, IDC_LATITUDE, appState.site.latitude);
     openField(dialog, IDC_LONGITUDE, appState.site.longitude);
+    SetWindowSubclass(GetDlgItem(dialog, IDC_SITE_MESSAGE), messageLineProcedure, AlertSubclass, 0);
 }
 
 std::wstring fieldText(HWND dialog, int id) {
