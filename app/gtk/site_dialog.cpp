@@ -57,6 +57,7 @@ GtkWidget* messageLine(const wchar_t* sample) {
 }
 GtkWidget* messageRoom(GtkWidget* message) {
     int lineHeight = 0;
+    gtk_widget_show(message);  // a hidden widget asks for no room
     gtk_widget_get_preferred_height(message, nullptr, &lineHeight);
     gtk_label_set_text(GTK_LABEL(message), "");
     GtkWidget* room = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
