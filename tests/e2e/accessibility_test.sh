@@ -287,11 +287,11 @@ for button in Guide "Set coordinates"; do
     msaa press "$button"
     status=$?
     read -r _ result took < <(grep '^pressed' "$work/msaa.txt")
-    read -r _ answered_name answered_took < <(grep '^answered' "$work/msaa.txt" | tr '\t' ' ')
+    read -r _ answered_name answered_took answered_during < <(grep '^answered' "$work/msaa.txt" | tr '\t' ' ')
     check "$button's default action returns at once (status $status, result ${result:-none}, ${took:-?} ms)" \
         eval '[ "$status" = 0 ] && [ "${result:-}" = 0 ] && [ "${took:-99999}" -lt 5000 ]'
-    check "... and the program answers the next request while the dialog is open ($answered_name, ${answered_took:-?} ms)" \
-        eval '[ "${answered_name:-}" = Orlendis ] && [ "${answered_took:-99999}" -lt 5000 ]'
+    check "... and the program answers a request while the dialog is open ($answered_name, ${answered_took:-?} ms, ${answered_during:-?})" \
+        eval '[ "${answered_name:-}" = Orlendis ] && [ "${answered_took:-99999}" -lt 5000 ] && [ "${answered_during:-}" = dialog ]'
     if [ "$button" = Guide ]; then
         if within 10 guide_open; then
             pass "... the guide opens"

@@ -9,8 +9,9 @@
 //                           KIND  ROLE  STATES  NAME  DESCRIPTION
 //   msaa-reader dialog TITLE  each control of the dialog of that title:  control  ROLE  STATES  NAME
 //   msaa-reader press NAME [NAME]  the default action of the command button of that name (of each
-//                           name in turn, at once), then a read of the page's name:
-//                           pressed RESULT MS (a line each), then answered NAME MS
+//                           name in turn, at once), then, once a dialog of the program is up (or
+//                           after 10 seconds without one), a read of the page's name:
+//                           pressed RESULT MS (a line each), then answered NAME MS dialog|nodialog
 //   msaa-reader events SECONDS  the program's MSAA events for that long, after a line "listening":
 //                           event  NAME  CLASS  CHILD  ROLE  OBJECT-NAME  OBJECT-DESCRIPTION
 // A role is MSAA's in words of its own, or a role text as the object gives it. Ends with 1 when
@@ -208,6 +209,22 @@ int readDialog(const wchar_t* title) {
     return 0;
 }
 
+// A dialog the main window owns exists (from its creation on, before it shows).
+bool hasOwnedDialog(HWND main) {
+    struct Search {
+        HWND owner;
+        bool found;
+    } search{main, false};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            Search* s = reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) == s->owner && classOf(window) == L"#32770") s->found = true;
+            return s->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 IAccessible* buttonNamed(HWND main, const wchar_t* name) {
     for (HWND child : childWindows(main)) {
         IAccessible* object = clientObject(child);
@@ -236,11 +253,15 @@ int press(const std::vector<const wchar_t*>& names) {
         printLine(L"pressed\t" + std::to_wstring(result) + L"\t" + std::to_wstring(GetTickCount64() - start));
         button->Release();
     }
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    bool dialogUp = false;
+    while (!(dialogUp = hasOwnedDialog(main)) && GetTickCount64() < deadline) Sleep(50);
     const ULONGLONG readStart = GetTickCount64();
     IAccessible* page = clientObject(main);
     const std::wstring pageName = page != nullptr ? nameOf(page, CHILDID_SELF) : L"";
     if (page != nullptr) page->Release();
-    printLine(L"answered\t" + pageName + L"\t" + std::to_wstring(GetTickCount64() - readStart));
+    printLine(L"answered\t" + pageName + L"\t" + std::to_wstring(GetTickCount64() - readStart) +
+              (dialogUp ? L"\tdialog" : L"\tnodialog"));
     return 0;
 }
 
