@@ -10,6 +10,7 @@
 #include "app/command_buttons.h"
 #include "app/state/commands.h"
 #include "app/state/theme_choice.h"
+#include "app/system_contrast.h"
 #include "app/theme_value.h"
 #include "page/surface/palette.h"
 #include "page/surface/theme.h"
@@ -255,6 +256,54 @@ TEST_F(NightVisionCommandTest, PrintAsksThePlatform) {
     runCommand(PrintCommand);
     EXPECT_EQ(windowServiceRecord.printRequests, 1);
     EXPECT_EQ(appState.theme, ThemeKind::Normal);
+}
+
+}  // namespace
+
+namespace {
+
+// Each system's settings as the shells read them. Wine always reports high contrast off, so the
+// Windows decision is shown here, on the flags and colours a contrast theme gives.
+TEST(SystemContrast, FromGtksThemeNameAndWindowsContrastSettings) {
+    const struct {
+        const char* name;
+        bool on;
+        Argb background;
+    } gtk[] = {{"HighContrast", true, 0xFFFFFFFF}, {"HighContrastInverse", true, 0xFF000000},
+               {"Adwaita", false, 0}, {"Adwaita-dark", false, 0}, {"highcontrast", false, 0}, {"", false, 0}};
+    for (const auto& c : gtk) {
+        const SystemContrast read = gtkThemeContrast(c.name);
+        EXPECT_EQ(read.on, c.on) << c.name;
+        if (c.on) {
+            EXPECT_EQ(read.colours.background, c.background) << c.name;
+        }
+    }
+    EXPECT_FALSE(gtkThemeContrast(nullptr).on);
+
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        std::uint32_t window;  // COLORREF 0x00BBGGRR
+        std::uint32_t text;
+        bool on;
+        Argb background;
+        Argb foreground;
+    } windows[] = {
+        {"Night sky", HighContrastOnFlag, 0x00000000, 0x00FFFFFF, true, 0xFF000000, 0xFFFFFFFF},
+        {"Desert", HighContrastOnFlag | 0x2 /* available */, 0x00EFFAFF, 0x003D3D3D, true, 0xFFFFFAEF, 0xFF3D3D3D},
+        {"High Contrast #1", HighContrastOnFlag, 0x00000000, 0x0000FFFF, true, 0xFF000000, 0xFFFFFF00},
+        {"off, though available", 0x2, 0x00FFFFFF, 0x00000000, false, 0, 0},
+        {"off", 0, 0x00000000, 0x00FFFFFF, false, 0, 0},
+    };
+    for (const auto& c : windows) {
+        const SystemContrast read = windowsContrast(c.flags, c.window, c.text);
+        EXPECT_EQ(read.on, c.on) << c.name;
+        if (!c.on) continue;
+        EXPECT_EQ(read.colours.background, c.background) << c.name;
+        EXPECT_EQ(read.colours.text, c.foreground) << c.name;
+        EXPECT_EQ(chooseTheme(false, read.on), ThemeKind::HighContrast) << c.name;
+        EXPECT_EQ(contrastTheme(read.colours).textBright, c.foreground) << c.name;  // all at 7:1 already
+    }
 }
 
 }  // namespace
