@@ -1,13 +1,15 @@
 // Printing on GTK: GTK's print dialog (its printers, and Print to File for PDF, PostScript and SVG),
 // then the page as the window shows it, in the print theme, fitted to the paper's printable area
-// and centred on it. A print that fails shows GTK's error in a message of the program.
+// and centred on it. A print that fails is told in a message with GTK's own words.
 #include <gtk/gtk.h>
 
 #include "app/gtk/program.h"
+#include "app/message_texts.h"
 #include "app/state/app_state.h"
 #include "app/state/window_services.h"
 #include "page/page_painter.h"
 #include "page/surface/cairo_surface.h"
+#include "page/surface/utf8_text.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ void drawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer data)
 
 void showPrintError(GtkWindow* owner, const GError* error) {
     GtkWidget* message = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
-                                                error != nullptr ? error->message : "");
+                                                utf8FromWide(printFailedMessage(appState.spanish)).c_str());
+    if (error != nullptr) gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(message), "%s", error->message);
     gtk_window_set_title(GTK_WINDOW(message), ProductTitle);
     gtk_dialog_run(GTK_DIALOG(message));
     gtk_widget_destroy(message);
