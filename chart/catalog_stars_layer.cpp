@@ -62,6 +62,10 @@ void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& proj
 
     const bool magnitudeLimited = appState.zoom == MagnitudeLimitedZoom;
     const double cosineLimit = visitedCellCosineLimit(projection.fieldRadius);
+    // A star farther in declination from the chart centre than the field reaches is outside the
+    // field: a test without trigonometry that passes over most stars of the cells a field visits.
+    const double centreDeclination = std::asin(std::clamp(projection.centre.z, -1.0, 1.0)) / DegreesToRadians;
+    const double reach = fieldReachDegrees(projection);
     for (int cell = 0; cell < CellCount; ++cell) {
         if (!isCatalogCellVisited(cell, projection.centre, cosineLimit)) continue;
         for (std::uint32_t i = cellIndex[cell]; i < cellIndex[cell + 1]; ++i) {
@@ -69,6 +73,8 @@ void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& proj
             const double magnitude = displayMagnitude(record);
             if (magnitudeLimited && magnitude > FieldMagnitudeLimit) break;  // the rest of the cell is fainter
             if (record.hip != 0 && appState.brightHips.contains(record.hip)) continue;  // drawn as a bright star
+            const double declination = catalogStarDeclination(record, julianDate);
+            if (std::abs(declination) <= 90.0 && std::abs(declination - centreDeclination) > reach) continue;
 
             const Vector3 direction = catalogStarDirection(record, julianDate);
             const ChartPoint point = projectToChart(projection, direction);
