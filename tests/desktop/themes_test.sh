@@ -61,6 +61,8 @@ guide() { local id; for id in $(gui_windows '^Orlendis$'); do gui_geometry "$id"
 within 10 eval '[ -n "$(guide)" ]' || fail "Guide opens the guide"
 xdotool key ctrl+a
 check "the guide and its selected text are pure reds" shots_only_reds "$(guide)"
+# Night vision's selection colour, the table's, behind the selected text.
+check "and the selection shows in night vision's selection colour" [ "$(colour_count "$work/reds-3.png" a00000)" -gt 2000 ]
 xdotool key Escape
 within 10 eval '[ -z "$(guide)" ]'
 

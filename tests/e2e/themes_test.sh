@@ -55,6 +55,8 @@ guide() { local id; for id in $(gui_windows '^Orlendis$'); do gui_geometry "$id"
 if within 10 eval '[ -n "$(guide)" ]' && dialog_geometry "$(guide)" 359 223; then
     dialog_key ctrl+a
     check "the guide, its scroll strip and its selected text are pure reds" shots_only_reds
+    # Night vision's selection colour, the table's, behind the selected text.
+    check "and the selection shows in night vision's selection colour" [ "$(colour_count "$work/reds-3.png" a00000)" -gt 2000 ]
     dialog_key Escape
     within 10 eval '[ -z "$(guide)" ]'
 else

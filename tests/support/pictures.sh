@@ -85,3 +85,8 @@ vector_matches() {
         n=$(differing_pixels "$1.quarter.png" "$2.quarter.png" 20) || return 1
     [ "$n" -le 20 ] || { echo "  $n pixels of $2 differ from $1 at a quarter of the size" >&2; return 1; }
 }
+# colour_count FILE RRGGBB: how many pixels have exactly that colour.
+colour_count() {
+    convert "$1" -format %c histogram:info:- 2>/dev/null |
+        awk -v hex="#$(tr 'a-f' 'A-F' <<<"$2")" 'index(toupper($0), hex) { sub(/:.*/, "", $1); n += $1 } END { print n + 0 }'
+}
