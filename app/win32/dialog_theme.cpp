@@ -147,8 +147,7 @@ void drawButton(const NMCUSTOMDRAW& draw) {
         }
         return;
     }
-    const bool isDefault = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    frameRect(dc, rect, isDefault || focused ? c.text : c.border);
+    frameRect(dc, rect, type == BS_DEFPUSHBUTTON || focused ? c.text : c.border);
     DrawTextW(dc, caption, -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     if (focused) {
         InflateRect(&rect, -3, -3);
@@ -487,7 +486,8 @@ LRESULT CALLBACK dialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
             SetBkColor(dc, gdiColour(field ? c.field : c.background));
             return reinterpret_cast<LRESULT>(field ? fieldBrush() : backgroundBrush());
         }
-        case WM_CTLCOLOREDIT: {
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, gdiColour(c.fieldText));
             SetBkColor(dc, gdiColour(c.field));
