@@ -5,12 +5,11 @@
 
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
+#include "page/surface/theme.h"
 #include "sky/base/sky_constants.h"
 
 namespace {
 
-constexpr Argb CatalogStarColour = 0xFFB8D3DD;     // bluish white
-constexpr Argb RedCatalogStarColour = 0xFFE4C6A0;  // BT - VT above RedColourIndex
 constexpr float RedColourIndex = 0.95f;
 
 // Dot radius r = base - slope (m - pivot), clamped; logical pixels.
@@ -52,7 +51,8 @@ StarDot catalogStarDot(const StarRecord& record) {
                    CatalogDotLargest);
     const bool hasBothMagnitudes = std::isfinite(record.btMag) && std::isfinite(record.vtMag);
     const bool red = hasBothMagnitudes && record.btMag - record.vtMag > RedColourIndex;
-    return {static_cast<float>(radius), red ? RedCatalogStarColour : CatalogStarColour, false};
+    return {static_cast<float>(radius), red ? paintTheme().redCatalogStar : paintTheme().catalogStar,
+            false};
 }
 
 void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& projection, double julianDate) {

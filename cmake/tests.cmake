@@ -141,6 +141,15 @@ if(WIN32)
             ${moon_present})
   set_tests_properties(accessibility-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 900)
 
+  # The themes: night vision in the window, its dialogs and the popup, its store, and printing to
+  # a file through a PostScript printer of Wine's driver that the test adds to its prefix.
+  add_executable(add-printer tests/e2e/add_printer_win32.cpp)
+  target_link_libraries(add-printer PRIVATE winspool orlendis-warnings)
+  target_link_options(add-printer PRIVATE -municode)
+  add_test(NAME themes-under-wine
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/themes_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+  set_tests_properties(themes-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 600)
+
   add_test(NAME site-and-guide-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
   set_tests_properties(site-and-guide-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 600)
