@@ -20,7 +20,7 @@ shoot() {  # shoot LANG PICTURE [popup]
         stable_shot "$(gui_popup_window)" "$out/$2"
         import -window root -crop 1030x742+0+0 +repage "$out/$2"
     fi
-    gui_choose_in_popup 4
+    gui_choose_in_popup 5
     wait "$pid" || true
 }
 shoot C.UTF-8 window-en.png

@@ -53,8 +53,10 @@ TEST_F(CommandsTest, CaptionsInBothLanguages) {
         {FullSkyCommand, L"Full sky", L"Todo el cielo"},
         {GuideCommand, L"Guide", L"Gu\u00eda"},
         {QuitCommand, L"Quit", L"Salir"},
+        {NightVisionCommand, L"Night vision", L"Visi\u00f3n nocturna"},
+        {PrintCommand, L"Print", L"Imprimir"},
         {9, L"Quit", L"Salir"},
-        {16, L"Quit", L"Salir"},
+        {18, L"Quit", L"Salir"},
         {0, L"Quit", L"Salir"},
         {-1, L"Quit", L"Salir"},
     };
@@ -219,6 +221,7 @@ TEST_F(CommandsTest, TheFocusStaysOnAShownStop) {
         {"a saved site from Set coordinates", FocusStop::SetCoordinates, SetCoordinatesCommand, {FocusStop::SetCoordinates}},
         {"a saved site from the tray, Full sky focused", FocusStop::FullSky, SetCoordinatesCommand,
          {FocusStop::FullSky, FocusStop::Chart}},
+        {"the print dialog", FocusStop::Chart, PrintCommand, {FocusStop::Chart}},
     };
     windowServiceRecord.siteDialogResult = SiteSaved;
     for (const auto& c : cases) {

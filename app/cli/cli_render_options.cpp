@@ -6,6 +6,7 @@
 #include "app/cli/cli.h"
 #include "data/sky_tables.h"
 #include "data/star_catalog.h"
+#include "page/surface/theme.h"
 
 namespace {
 
@@ -32,6 +33,28 @@ bool parseSelection(const char* text, ObjectRef& ref) {
         std::int64_t index;
         if (!parseInt64(text + length, index) || index < 0 || index >= kind.count) return false;
         ref = {kind.kind, static_cast<std::int32_t>(index)};
+        return true;
+    }
+    return false;
+}
+
+// A theme's name: contrast is GTK's HighContrast (dark text on light), contrast-inverse its
+// inverse.
+bool parseTheme(const char* text, RenderOptions& options) {
+    struct Name {
+        const char* name;
+        ThemeKind theme;
+        ContrastColours contrast;
+    };
+    const Name names[] = {{"normal", ThemeKind::Normal, {}},
+                          {"night", ThemeKind::NightVision, {}},
+                          {"contrast", ThemeKind::HighContrast, DarkOnLight},
+                          {"contrast-inverse", ThemeKind::HighContrast, LightOnDark},
+                          {"print", ThemeKind::Print, {}}};
+    for (const Name& name : names) {
+        if (std::strcmp(text, name.name) != 0) continue;
+        options.theme = name.theme;
+        options.contrast = name.contrast;
         return true;
     }
     return false;
@@ -119,6 +142,9 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
         } else if (std::strcmp(name, "--scale") == 0) {
             ok = parseDouble(value, options.scale) && options.scale > 0.0 && options.scale <= LargestScale;
             if (!ok) error = "--scale takes device pixels per logical pixel, above 0 and at most 8";
+        } else if (std::strcmp(name, "--theme") == 0) {
+            ok = parseTheme(value, options);
+            if (!ok) error = "--theme takes normal, night, contrast, contrast-inverse or print";
         } else if (std::strcmp(name, "--out") == 0) {
             options.out = value;
             ok = *value != '\0';
@@ -130,7 +156,7 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
         if (!ok) return false;
     }
     if (options.out == nullptr) {
-        error = "render needs --out FILE.png";
+        error = "render needs --out FILE.png, FILE.svg or FILE.pdf";
         return false;
     }
     if (options.siteGiven[0] != options.siteGiven[1]) {

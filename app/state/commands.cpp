@@ -1,5 +1,7 @@
 #include "app/state/commands.h"
 
+#include "app/state/theme_choice.h"
+
 namespace {
 
 // Logical rectangle of one button, still in single precision.
@@ -21,6 +23,15 @@ void setMode(SkyMode mode) {
     redrawButton(TonightCommand - FirstButtonCommand);
 }
 
+// A modal dialog has the keyboard while it is open; once it closes the focus goes back to the stop
+// that had it, before a saved site may change the view.
+int runModal(int (*dialog)()) {
+    const FocusStop opener = focusedStop();
+    const int result = dialog();
+    moveFocusTo(opener);
+    return result;
+}
+
 }  // namespace
 
 const wchar_t* commandCaption(int id) {
@@ -31,6 +42,8 @@ const wchar_t* commandCaption(int id) {
         case SetCoordinatesCommand: return spanish ? L"Fijar coordenadas" : L"Set coordinates";
         case FullSkyCommand: return spanish ? L"Todo el cielo" : L"Full sky";
         case GuideCommand: return spanish ? L"Gu\u00eda" : L"Guide";
+        case NightVisionCommand: return spanish ? L"Visi\u00f3n nocturna" : L"Night vision";
+        case PrintCommand: return spanish ? L"Imprimir" : L"Print";
         default: return spanish ? L"Salir" : L"Quit";
     }
 }
@@ -44,25 +57,27 @@ void runCommand(int id) {
             appState.modeAnnouncementDue = true;
             returnToFullSky();
             break;
-        case SetCoordinatesCommand: {
-            const FocusStop opener = focusedStop();
-            const int result = runSiteDialog();
-            moveFocusTo(opener);  // the keyboard goes on where it was, before the view may change
+        case SetCoordinatesCommand:
             // Only a saved site moves the view; a cancelled dialog leaves everything as it was.
-            if (result == SiteSaved) returnToFullSky();
+            if (runModal(runSiteDialog) == SiteSaved) returnToFullSky();
             break;
-        }
         case FullSkyCommand:
             returnToFullSky();
             break;
-        case GuideCommand: {
-            const FocusStop opener = focusedStop();
-            runGuideDialog();
-            moveFocusTo(opener);
+        case GuideCommand:
+            runModal(runGuideDialog);
             break;
-        }
         case QuitCommand:
             destroyMainWindow();
+            break;
+        case NightVisionCommand:
+            toggleNightVision();
+            break;
+        case PrintCommand:
+            runModal([] {
+                printPage();
+                return 0;
+            });
             break;
         default:
             break;

@@ -11,16 +11,19 @@ inline constexpr int SetCoordinatesCommand = 12;
 inline constexpr int FullSkyCommand = 13;
 inline constexpr int GuideCommand = 14;
 inline constexpr int QuitCommand = 15;
+// Beyond the six: the keys Ctrl+N and Ctrl+P and the notification area's menu give these.
+inline constexpr int NightVisionCommand = 16;
+inline constexpr int PrintCommand = 17;
 
 // Commands 10..14 have buttons; the button of command id sits in slot id - FirstButtonCommand.
 inline constexpr int FirstButtonCommand = LiveSkyCommand;
 inline constexpr int FullSkyButtonSlot = FullSkyCommand - FirstButtonCommand;
 
-// Caption of a command in the current interface language; any id other than 10..14 gives the
-// Quit caption. The text is static.
+// Caption of a command in the current interface language; any id other than 10..14, 16 and 17
+// gives the Quit caption. The text is static.
 const wchar_t* commandCaption(int id);
 
-// Carries out command 10..15; other ids do nothing. A dialog gives the keyboard focus back to the
+// Carries out command 10..17; other ids do nothing. A dialog gives the keyboard focus back to the
 // stop that had it when it opened.
 void runCommand(int id);
 

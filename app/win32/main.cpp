@@ -31,14 +31,25 @@ bool handOverToRunningInstance() {
 
 void showStartupMessage(const wchar_t* text) { showMessageDialog(nullptr, text); }
 
-// Escape while magnified returns to the full sky, whichever child of the window has the focus;
-// everything else goes through the dialog-style keyboard handling of the window, then on.
+// Ctrl with a letter and no other modifier.
+bool controlWith(const MSG& message, WPARAM letter) {
+    return message.message == WM_KEYDOWN && message.wParam == letter && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+           (GetKeyState(VK_MENU) & 0x8000) == 0 && (GetKeyState(VK_SHIFT) & 0x8000) == 0;
+}
+
+// Escape while magnified returns to the full sky, and Ctrl+N and Ctrl+P give night vision and
+// print, whichever child of the window has the focus; everything else goes through the
+// dialog-style keyboard handling of the window, then on.
 void runMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         noteInput(message);
         if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && appState.zoom != 0) {
             returnToFullSky();
+            continue;
+        }
+        if (controlWith(message, 'N') || controlWith(message, 'P')) {
+            runCommand(message.wParam == 'N' ? NightVisionCommand : PrintCommand);
             continue;
         }
         if (IsDialogMessageW(static_cast<HWND>(appState.mainWindow), &message)) continue;

@@ -50,6 +50,14 @@ void buttonLostFocus(HWND button);
 // Modal message dialog 212 with one line of text and a Close button; owner may be null.
 void showMessageDialog(HWND owner, const wchar_t* text);
 
+// Every dialog of the program takes the theme through this, called when it opens (WM_INITDIALOG,
+// after its texts are set): the dialog and its controls follow the theme for as long as they live.
+void themeDialog(HWND dialog);
+// The dialogs open on this thread take a new theme.
+void rethemeOpenDialogs();
+// The title bar and frame in the theme's dialog colours where the system lets a program colour them.
+void colourTitleBar(HWND window);
+
 inline constexpr UINT TrayCallbackMessage = 0x8001;
 inline constexpr UINT TrayIconId = 1;
 inline constexpr wchar_t MainWindowClass[] = L"Orlendis.Chart.1";

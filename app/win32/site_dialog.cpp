@@ -46,6 +46,7 @@ void openDialog(HWND dialog) {
     SetDlgItemTextW(dialog, IDCANCEL, t.cancel);
     openField(dialog, IDC_LATITUDE, appState.site.latitude);
     openField(dialog, IDC_LONGITUDE, appState.site.longitude);
+    themeDialog(dialog);
     SetWindowSubclass(GetDlgItem(dialog, IDC_SITE_MESSAGE), messageLineProcedure, AlertSubclass, 0);
 }
 

@@ -33,6 +33,11 @@ struct WindowServiceRecord {
     std::vector<FocusStop> focusMoves;    // the stops moveFocusTo was given, None too
     int showRequestsAtFocusMove = -1;     // the Full sky button's show requests before the last focus move
     FocusStop focusDuringDialog = FocusStop::None;  // the focus when the last dialog ran
+    int themeChanges = 0;                 // themeChanged calls
+    int printRequests = 0;
+    bool storedNightVision = false;       // what storeNightVision last stored
+    int nightVisionWrites = 0;
+    int nightVisionLoads = 0;             // loadStoredNightVision leaves the state's choice as it is
 };
 
 extern WindowServiceRecord windowServiceRecord;
