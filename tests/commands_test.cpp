@@ -221,7 +221,7 @@ TEST_F(CommandsTest, TheFocusStaysOnAShownStop) {
         {"a saved site from Set coordinates", FocusStop::SetCoordinates, SetCoordinatesCommand, {FocusStop::SetCoordinates}},
         {"a saved site from the tray, Full sky focused", FocusStop::FullSky, SetCoordinatesCommand,
          {FocusStop::FullSky, FocusStop::Chart}},
-        {"the print dialog", FocusStop::Chart, PrintCommand, {FocusStop::Chart}},
+        {"the print dialog", FocusStop::Guide, PrintCommand, {FocusStop::Guide}},
     };
     windowServiceRecord.siteDialogResult = SiteSaved;
     for (const auto& c : cases) {
