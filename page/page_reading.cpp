@@ -34,12 +34,17 @@ int planetsAboveHorizon() {
     return above;
 }
 
+// "2 of 7", "2 de 7".
+std::wstring numberOf(int number, int count) {
+    return formatCount(static_cast<std::uint32_t>(number)) + localized(L" of ", L" de ") +
+           formatCount(static_cast<std::uint32_t>(count));
+}
+
 std::wstring fullSkySummary() {
     std::wstring summary = modeAndTime();
     const int planets = planetsAboveHorizon();
     if (planets >= 0) {
-        summary += L'\n' + formatCount(static_cast<std::uint32_t>(planets)) +
-                   localized(L" of ", L" de ") + formatCount(PlanetCount) +
+        summary += L'\n' + numberOf(planets, PlanetCount) +
                    localized(L" planets above the horizon", L" planetas sobre el horizonte");
     }
     const std::vector<int> order = brightestFirst(appState.hits);
@@ -68,10 +73,7 @@ ChartReading chartReading() {
     }
     if (selected) {
         const OrderPosition position = selectionPosition();
-        if (position.number != 0) {
-            reading.name += L", " + formatCount(static_cast<std::uint32_t>(position.number)) + localized(L" of ", L" de ") +
-                            formatCount(static_cast<std::uint32_t>(position.count));
-        }
+        if (position.number != 0) reading.name += L", " + numberOf(position.number, position.count);
         return reading;
     }
     reading.name = localized(L"Sky chart", L"Mapa del cielo");

@@ -110,7 +110,7 @@ LONG childWindowIndexOf(HWND main, LONG standardId, bool& isChart) {
 }
 
 // What a child id of a served object names: the object itself, one of its own simple children,
-// or a child the standard object knows (its id shifted past the own ones).
+// or a child the standard object knows (after the own ones, the chart's keyboard stop left out).
 enum class Target { Self, Text, Chart, Standard, Invalid };
 
 struct AccessibleObject final : IAccessible {
