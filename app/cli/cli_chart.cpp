@@ -1,6 +1,7 @@
 // orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC
 // orlendis-cli render [--mode live|tonight] [--now T | --instant T] [--lat D --lon D]
-//                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I|moon] [--spanish]
+//                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I|constellation:I|moon]
+//                     [--spanish]
 //                     [--chart-focus] [--size WxH] [--scale S] --out FILE.png
 // The picture is the page exactly as the window shows it for that state.
 #include <cmath>
@@ -70,6 +71,9 @@ void applyRenderOptions(const RenderOptions& options) {
             break;
         case ObjectKind::Moon:
             selection.direction = moonPlace(jd, appState.site.latitude, appState.site.longitude).topocentric;
+            break;
+        case ObjectKind::Constellation:
+            selection.direction = tableDirections().labels[options.selection.index];
             break;
     }
 }

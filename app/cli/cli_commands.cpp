@@ -32,7 +32,7 @@ const char* const Usage =
     " | moon INSTANT LAT LON"
     " | project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC"
     " | render [--mode live|tonight] [--now T] [--lat D --lon D] [--zoom N --centre RA,DEC]"
-    " [--select bright:I|body:I|catalog:I|moon] [--spanish] [--chart-focus] [--size WxH] [--scale S] --out FILE.png"
+    " [--select bright:I|body:I|catalog:I|constellation:I|moon] [--spanish] [--chart-focus] [--size WxH] [--scale S] --out FILE.png"
     " | coordinate TEXT 90|180 | site decode HEX | site encode LAT LON | --version";
 
 // The program's name and version, and its licence (the data it carries keep theirs: the

@@ -70,6 +70,19 @@ void returnToFullSky() {
     requestRepaint();
 }
 
+bool escapeFromView() {
+    if (appState.zoom != 0) {
+        returnToFullSky();
+        return true;
+    }
+    if (appState.hasSelection && appState.selection.ref.kind == ObjectKind::Constellation) {
+        appState.hasSelection = false;
+        requestRepaint();
+        return true;
+    }
+    return false;
+}
+
 std::array<ButtonRect, ButtonCount> buttonRectangles(int clientWidth, float dpiScale) {
     const float logicalWidth = static_cast<float>(clientWidth) / dpiScale;
     const float columnLeft = logicalWidth - SideColumnWidth;

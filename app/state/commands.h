@@ -27,6 +27,11 @@ void runCommand(int id);
 // mode stay as they are. Lays the buttons out again and requests a repaint.
 void returnToFullSky();
 
+// Escape pressed on the window: leaves a magnified field, else ends the highlight of a
+// constellation found by name (clearing that selection). False when it does neither: Escape at
+// the full sky changes nothing else.
+bool escapeFromView();
+
 // The five button rectangles in slot order for a client area clientWidth device pixels wide.
 // Logical positions are derived from W = clientWidth / dpiScale, then every value is multiplied
 // by dpiScale in single precision and truncated toward zero.
