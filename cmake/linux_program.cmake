@@ -6,6 +6,7 @@ set(desktop_sources
   app/gtk/chart_focus.cpp
   app/gtk/clock_watch.cpp
   app/gtk/edit_filter.cpp
+  app/gtk/find_box.cpp
   app/gtk/guide_dialog.cpp
   app/gtk/icons.cpp
   app/gtk/language.cpp
@@ -14,6 +15,7 @@ set(desktop_sources
   app/gtk/message_dialog.cpp
   app/gtk/mode_buttons.cpp
   app/gtk/page_accessible.cpp
+  app/gtk/shortcut_keys.cpp
   app/gtk/site_dialog.cpp
   app/gtk/site_file.cpp
   app/gtk/tray.cpp

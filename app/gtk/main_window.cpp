@@ -234,11 +234,16 @@ void onScaleChanged() {
 void onScaleFactorChanged(GtkWidget*, GParamSpec*, gpointer) { onScaleChanged(); }
 void onResolutionChanged(GdkScreen*, GParamSpec*, gpointer) { onScaleChanged(); }
 
-// Escape while magnified returns to the full sky, whichever widget has the focus.
+// The window's shortcuts come first, whichever widget has the focus (GTK's own widgets bind some
+// Ctrl keys); then the find box's keys are its own. Escape anywhere else leaves a magnified field
+// or ends a constellation's highlight.
 gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
-    if (event->keyval != GDK_KEY_Escape || appState.zoom == 0) return FALSE;
-    returnToFullSky();
-    return TRUE;
+    if (const int command = shortcutCommandOf(*event)) {
+        runUserCommand(command);
+        return TRUE;
+    }
+    if (findBoxHasFocus()) return FALSE;
+    return event->keyval == GDK_KEY_Escape && escapeFromView();
 }
 
 // Each refresh also reads the time zone and the regional settings again, so that a change shows

@@ -58,6 +58,9 @@ void runCommand(int id) {
         case QuitCommand:
             destroyMainWindow();
             break;
+        case FindCommand:
+            openFindBox();
+            break;
         default:
             break;
     }

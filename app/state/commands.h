@@ -11,6 +11,8 @@ inline constexpr int SetCoordinatesCommand = 12;
 inline constexpr int FullSkyCommand = 13;
 inline constexpr int GuideCommand = 14;
 inline constexpr int QuitCommand = 15;
+// Commands of the keyboard alone (app/shortcuts.h), from 20 on.
+inline constexpr int FindCommand = 20;
 
 // Commands 10..14 have buttons; the button of command id sits in slot id - FirstButtonCommand.
 inline constexpr int FirstButtonCommand = LiveSkyCommand;
@@ -20,7 +22,7 @@ inline constexpr int FullSkyButtonSlot = FullSkyCommand - FirstButtonCommand;
 // Quit caption. The text is static.
 const wchar_t* commandCaption(int id);
 
-// Carries out command 10..15; other ids do nothing.
+// Carries out command 10..15 or a keyboard command; other ids do nothing.
 void runCommand(int id);
 
 // Leaves any magnified field and clears the selection; viewCentre, the selection record and the
