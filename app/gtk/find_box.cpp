@@ -212,6 +212,7 @@ void buildBox(GtkWidget* content) {
 
     findBox.list = gtk_list_box_new();
     gtk_list_box_set_selection_mode(GTK_LIST_BOX(findBox.list), GTK_SELECTION_BROWSE);
+    gtk_list_box_set_activate_on_single_click(GTK_LIST_BOX(findBox.list), FALSE);  // a click selects, a double-click takes
     gtk_box_pack_start(GTK_BOX(column), findBox.list, FALSE, FALSE, 0);
     findBox.answer = gtk_label_new("");
     gtk_style_context_add_class(gtk_widget_get_style_context(findBox.answer), "answer");
