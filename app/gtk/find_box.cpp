@@ -4,7 +4,9 @@
 // are the shared ones (app/find_box.h); the colours come from its palette.
 #include <gtk/gtk.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/find_box.h"
@@ -37,8 +39,10 @@ std::string cssColour(Argb colour) {
 void loadStyle() {
     const FindBoxColours colours = findBoxColours();
     const FindBoxLayout layout = findBoxLayout(1.0f, 0, false);
-    char size[16];
-    std::snprintf(size, sizeof size, "%.2fpt", layout.fontSize * 0.75f);
+    char size[16] = {};
+    // to_chars knows no locale: the process's decimal comma would make the size no CSS.
+    *std::to_chars(size, size + sizeof size - 3, layout.fontSize * 0.75f, std::chars_format::fixed, 2).ptr = '\0';
+    std::strcat(size, "pt");
     const std::string css =
         ".orlendis-find { background-color: " + cssColour(colours.background) + "; border: 1px solid " +
         cssColour(colours.border) + "; font-size: " + size + "; }\n"
