@@ -10,7 +10,6 @@
 #include <new>
 
 #include "app/command_buttons.h"
-#include "app/find_box.h"
 #include "app/state/app_state.h"
 #include "app/win32/program.h"
 #include "page/page_reading.h"
@@ -166,9 +165,6 @@ struct AccessibleObject final : IAccessible {
             case Target::Chart: return textResult(chartReading().name, name);
             case Target::Row: return textResult(rowText(child.lVal), name);
             case Target::Invalid: return E_INVALIDARG;
-            case Target::Self:
-                if (kind == ServedObject::FindField) return textResult(findFieldName(), name);
-                return standard->get_accName(child, name);
             default: return standard->get_accName(standardChild(id), name);
         }
     }

@@ -21,7 +21,7 @@ constexpr int LabelId = 1;
 constexpr int FieldId = 2;
 constexpr int ListId = 3;
 constexpr int AnswerId = 4;
-constexpr UINT_PTR ServedObjectSubclass = 2;
+constexpr UINT_PTR ListObjectSubclass = 1;
 
 struct FindBoxWindows {
     HWND panel = nullptr;  // null while the box is closed
@@ -196,15 +196,14 @@ LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-// The field and the list answer screen readers with objects of their own (the field's name, the
-// list's rows).
-LRESULT CALLBACK servedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR kind) {
+// The list answers screen readers with an object of its own, whose items are its rows.
+LRESULT CALLBACK listObjectProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, servedProcedure, id);
+        RemoveWindowSubclass(list, listObjectProcedure, id);
     } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
-        if (const LRESULT served = serveAccessibleObject(window, static_cast<ServedObject>(kind), wParam)) return served;
+        if (const LRESULT served = serveAccessibleObject(list, ServedObject::FindList, wParam)) return served;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return DefSubclassProc(list, message, wParam, lParam);
 }
 
 HWND createChild(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id) {
@@ -234,17 +233,16 @@ void createBox(HWND main) {
     findBox.panel = CreateWindowExW(WS_EX_CONTROLPARENT, FindBoxClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, main,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(FindBoxId)), instance, nullptr);
     if (findBox.panel == nullptr) return;
-    // The label just before its field: the field takes its name from it.
+    // The label just before its field: the field's standard object takes its name from it.
     createChild(L"STATIC", findFieldName(), SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, LabelId);
     findBox.field = createChild(L"EDIT", L"", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, FieldId);
     SendMessageW(findBox.field, EM_LIMITTEXT, FindTextLimit, 0);
     const WORD margin = static_cast<WORD>(4 * appState.dpiScale);
     SendMessageW(findBox.field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
     installEditFilter(findBox.field);
-    SetWindowSubclass(findBox.field, servedProcedure, ServedObjectSubclass, static_cast<DWORD_PTR>(ServedObject::FindField));
     findBox.list = createChild(L"LISTBOX", L"", WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                                                     LBS_NOINTEGRALHEIGHT, ListId);
-    SetWindowSubclass(findBox.list, servedProcedure, ServedObjectSubclass, static_cast<DWORD_PTR>(ServedObject::FindList));
+    SetWindowSubclass(findBox.list, listObjectProcedure, ListObjectSubclass, 0);
     findBox.answer = createChild(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, AnswerId);
     layOut();
     ShowWindow(findBox.panel, SW_SHOWNA);

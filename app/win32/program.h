@@ -30,9 +30,9 @@ HWND chartFocusWindow(HWND main);
 bool handleFindBoxKey(const MSG& message);
 
 // The MSAA objects the program serves for WM_GETOBJECT with OBJID_CLIENT (its wParam passed on):
-// the page with its texts and chart, the chart's keyboard stop, a command button, the find box's
-// field (named by its label) and its list of matches (the rows as its items).
-enum class ServedObject { Page, Chart, Button, FindField, FindList };
+// the page with its texts and chart, the chart's keyboard stop, a command button, and the find
+// box's list of matches (its rows as its items).
+enum class ServedObject { Page, Chart, Button, FindList };
 LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam);
 inline bool asksForClientObject(LPARAM objectId) {
     return static_cast<LONG>(static_cast<DWORD>(objectId)) == OBJID_CLIENT;
