@@ -82,6 +82,15 @@ xdotool key ctrl+f
 check "Ctrl+F on the chart puts the focus in the find field, named Find" wait_focus "$find_field"
 xdotool type --delay 40 '  Júpiter'
 reads "typing Júpiter lists Jupiter, highlighted" $'field\tFind\t  Júpiter\nrow\tJupiter\tselected' find
+# Pasted text of 10,000 characters: the field keeps its first 64, and the marks and the control
+# character among them are no part of the name.
+printf '\u200fsirius\a%s' "$(printf '\u202e%.0s' $(seq 9992))" >"$work/paste.txt"
+xclip -selection clipboard -quiet -i "$work/paste.txt" >/dev/null 2>&1 &
+clipboard=$!
+xdotool key ctrl+a ctrl+v
+kept=$(printf '\u200fsirius\\x07%s' "$(printf '\u202e%.0s' $(seq 56))")
+reads "10,000 pasted characters: the field keeps 64 and finds Sirius in them" $'field\tFind\t'"$kept"$'\nrow\tSirius\tselected' find
+kill "$clipboard" 2>/dev/null
 retype moon
 hears "Return on the Moon: the answer is announced as an alert" "Moon is below the horizon (−38°)" Return
 reads "... and shows under the list, the chart unchanged" \

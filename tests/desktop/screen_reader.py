@@ -14,7 +14,8 @@ screen_reader.py reject FIELD TEXT BUTTON
                                        button BUTTON by its action and prints what an alert of the
                                        dialog announces (its text-inserted event) within 10 seconds
 screen_reader.py close BUTTON          presses the open dialog's button BUTTON by its action
-screen_reader.py find                  the main window's find box: "field<TAB>NAME<TAB>TEXT", then a line
+screen_reader.py find                  the main window's find box: "field<TAB>NAME<TAB>TEXT" (control
+                                       characters in TEXT written \\xNN), then a line
                                        "row<TAB>NAME<TAB>selected|-" for each row of its list, then
                                        "answer<TAB>TEXT" when its alert shows one; "closed" without it
 screen_reader.py hears TEXT READY      listens to the program's events, touches the file READY once
@@ -218,7 +219,8 @@ def find_box(frame):
     if not fields:
         print("closed")
         return
-    print("field\t" + fields[0].name + "\t" + text_of(fields[0]))
+    typed = "".join(c if ord(c) >= 0x20 else "\\x%02x" % ord(c) for c in text_of(fields[0]))
+    print("field\t" + fields[0].name + "\t" + typed)
     for node in walk(frame):
         role = node.getRoleName()
         if role == "list box":

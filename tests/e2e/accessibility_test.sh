@@ -173,6 +173,16 @@ key ctrl+f
 check "Ctrl+F on the chart puts the focus in the find field, named Find" within 10 find_is $'field\tFind\t\tfocused'
 xdotool type --delay 60 '  Júpiter'
 check "typing Júpiter lists Jupiter, highlighted" within 10 find_is $'field\tFind\t  Júpiter\tfocused\nrow\tJupiter\tselected'
+# Pasted text of 10,000 characters: the field keeps its first 64, and the marks and the control
+# character among them are no part of the name.
+printf '\u200fsirius\a%s' "$(printf '\u202e%.0s' $(seq 9992))" >"$work/paste.txt"
+xclip -selection clipboard -quiet -i "$work/paste.txt" >/dev/null 2>&1 &
+clipboard=$!
+key ctrl+a ctrl+v
+kept=$(printf '\u200fsirius\\x07%s' "$(printf '\u202e%.0s' $(seq 56))")
+check "10,000 pasted characters: the field keeps 64 and finds Sirius in them" \
+    within 10 find_is $'field\tFind\t'"$kept"$'\tfocused\nrow\tSirius\tselected'
+kill "$clipboard" 2>/dev/null
 retype moon
 key Return
 check "Return on the Moon: its answer is announced as an alert" \

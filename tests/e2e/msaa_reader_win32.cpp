@@ -1,5 +1,6 @@
 // A small MSAA client, as a screen reader reads the Windows program from another process; one
-// line of UTF-8 per object, fields separated by tabs, new lines in a text written as \n.
+// line of UTF-8 per object, fields separated by tabs, new lines in a text written as \n and other
+// control characters as \xNN.
 //
 //   msaa-reader page        the main window's client object and its children (kind "text" for a
 //                           simple child, "window" for a child window's object), then the object
@@ -37,11 +38,16 @@ void printLine(const std::wstring& line) {
     std::fflush(stdout);
 }
 
+// New lines as \n, carriage returns dropped, the other control characters as \xNN.
 std::wstring escaped(const std::wstring& text) {
     std::wstring out;
     for (const wchar_t c : text) {
         if (c == L'\n') {
             out += L"\\n";
+        } else if (c < 0x20 && c != L'\r') {
+            wchar_t code[8];
+            swprintf(code, 8, L"\\x%02x", static_cast<unsigned>(c));
+            out += code;
         } else if (c != L'\r') {
             out += c;
         }
