@@ -2,16 +2,6 @@
 
 #include "app/state/commands.h"
 
-namespace {
-
-constexpr Argb PressedFill = 0xFF5E9187;
-constexpr Argb ActiveFill = 0xFF9FD6C3;
-constexpr Argb NormalFill = 0xFF1E383C;
-constexpr Argb ActiveText = 0xFF122A2B;
-constexpr Argb NormalText = 0xFFE2EFE4;
-
-}  // namespace
-
 bool isModeButton(int id) { return id == LiveSkyCommand || id == TonightCommand; }
 
 bool isActiveModeButton(int id, SkyMode mode) {
@@ -19,6 +9,13 @@ bool isActiveModeButton(int id, SkyMode mode) {
 }
 
 ButtonColours buttonColours(int id, SkyMode mode, bool pressed) {
+    const ButtonPalette& colours = paintTheme().buttons;
     const bool active = isActiveModeButton(id, mode);
-    return {pressed ? PressedFill : active ? ActiveFill : NormalFill, active ? ActiveText : NormalText};
+    const Argb text = pressed && colours.pressedText != 0 ? colours.pressedText
+                      : active                            ? colours.activeText
+                                                          : colours.normalText;
+    return {pressed ? colours.pressedFill : active ? colours.activeFill : colours.normalFill, text};
 }
+
+Argb buttonBorderColour() { return paintTheme().buttons.border; }
+Argb buttonFocusColour() { return paintTheme().buttons.focus; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chart/found_object.h"
-#include "page/surface/palette.h"
+#include "page/surface/theme.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ bool takeFindHighlight(FindBoxState& box) {
 }
 
 FindBoxColours findBoxColours() {
-    return {PanelFill, GridLine, Accent, PageBackground, TextBright, Accent, PageBackground, PlanetColour};
+    const Theme& theme = paintTheme();
+    return {theme.panelFill,  theme.gridLine, theme.accent,         theme.pageBackground,
+            theme.textBright, theme.accent,   theme.pageBackground, theme.planetColour};
 }
 
 FindBoxLayout findBoxLayout(float dpiScale, int rows, bool answered) {

@@ -35,7 +35,7 @@ void moveFindHighlight(FindBoxState& box, int step);
 // announces again even when it is the same.
 bool takeFindHighlight(FindBoxState& box);
 
-// The box's colours, all from the page's palette.
+// The box's colours, all from the palette of the theme the page is painted in (paintTheme).
 struct FindBoxColours {
     Argb background;      // the panel
     Argb border;

@@ -15,6 +15,7 @@ struct GuideWords {
     const wchar_t* clockSettings[2];
     const wchar_t* tonightRest;
     const wchar_t* moon;
+    const wchar_t* keys;
     const wchar_t* closing[2];
 };
 
@@ -38,14 +39,19 @@ const GuideWords English = {
     L"almanacs give them, with the upper limb on the horizon and the usual refraction. The chart itself is "
     L"geometric, so at the printed rising time the Moon's centre is still about 0.8\u00B0 below the chart's "
     L"horizon.",
+    L"Keys: Tab moves between the buttons and the chart, where the arrow keys step from object to object and "
+    L"Return magnifies around the selected one; Escape returns to the full sky. Ctrl+N turns night vision on or "
+    L"off: everything in deep reds, which keep your eyes used to the dark at the telescope. Ctrl+P prints the page "
+    L"in black on white. With your system's high contrast on, the page takes its colours.",
     {L"Closing the chart leaves the tray icon active. Click it to reopen or use its menu to quit. All calculations "
-     L"are offline. The only saved setting is your observing site under HKCU\\Software\\Orlendis. Delete this key "
-     L"to reset. Remove the application by quitting and deleting its executable. Planet estimates cover "
+     L"are offline. Two settings are saved under HKCU\\Software\\Orlendis: your observing site and whether night "
+     L"vision is on. Delete this key to reset them. Remove the application by quitting and deleting its executable. Planet estimates cover "
      L"1800\u20132050.",
      L"Where the desktop shows a notification area, closing the chart leaves the Orlendis icon there: activate it "
      L"to reopen the chart or use its menu to quit. Without one, closing the chart quits. All calculations are "
-     L"offline. The only saved setting is your observing site, in the file ~/.config/orlendis/observer "
-     L"($XDG_CONFIG_HOME/orlendis/observer where that is set). Delete this file to reset. Remove the application "
+     L"offline. Two settings are saved in the folder ~/.config/orlendis ($XDG_CONFIG_HOME/orlendis where that is "
+     L"set): your observing site in the file ~/.config/orlendis/observer and whether night vision is on in the "
+     L"file theme. Delete this file to reset the site. Remove the application "
      L"with your package manager (the package orlendis). Planet estimates cover 1800\u20132050."},
 };
 
@@ -70,14 +76,21 @@ const GuideWords Spanish = {
     L"almanaques, con el borde superior en el horizonte y la refracci\u00F3n habitual. La carta es "
     L"geom\u00E9trica, as\u00ED que a la hora de salida indicada el centro de la Luna a\u00FAn est\u00E1 unos "
     L"0,8\u00B0 bajo el horizonte de la carta.",
+    L"Teclas: Tab pasa de un bot\u00F3n a otro y a la carta, donde las flechas van de objeto en objeto e Intro "
+    L"ampl\u00EDa alrededor del seleccionado; Escape vuelve a todo el cielo. Ctrl+N activa o desactiva la "
+    L"visi\u00F3n nocturna: todo en rojos oscuros, que mantienen tus ojos adaptados a la oscuridad junto al "
+    L"telescopio. Ctrl+P imprime la p\u00E1gina en negro sobre blanco. Con el contraste alto del sistema "
+    L"activado, la p\u00E1gina toma sus colores.",
     {L"Al cerrar la carta, el icono queda activo. P\u00FAlsalo para abrirla o usa su men\u00FA para salir. El "
-     L"c\u00E1lculo es local. Solo se guardan las coordenadas en HKCU\\Software\\Orlendis. Borra esa clave para "
-     L"restablecerlas. Para desinstalar, sal y borra el ejecutable. Las estimaciones planetarias cubren "
+     L"c\u00E1lculo es local. En HKCU\\Software\\Orlendis se guardan las coordenadas y si la visi\u00F3n "
+     L"nocturna est\u00E1 activa. Borra esa clave para restablecerlas. Para desinstalar, sal y borra el ejecutable. Las estimaciones planetarias cubren "
      L"1800\u20132050.",
      L"Si el escritorio muestra un \u00E1rea de notificaci\u00F3n, al cerrar la carta su icono queda en ella: "
      L"act\u00EDvalo para abrirla o usa su men\u00FA para salir. Sin ella, cerrar la carta cierra el programa. El "
-     L"c\u00E1lculo es local. Solo se guardan las coordenadas, en el archivo ~/.config/orlendis/observer "
-     L"($XDG_CONFIG_HOME/orlendis/observer si est\u00E1 definida). Borra ese archivo para restablecerlas. Para "
+     L"c\u00E1lculo es local. Se guardan dos ajustes en la carpeta ~/.config/orlendis "
+     L"($XDG_CONFIG_HOME/orlendis si est\u00E1 definida): las coordenadas en el archivo "
+     L"~/.config/orlendis/observer y si la visi\u00F3n nocturna est\u00E1 activa en el archivo theme. Borra ese "
+     L"archivo para restablecerlas. Para "
      L"desinstalar, quita el paquete orlendis con tu gestor de paquetes. Las estimaciones planetarias cubren "
      L"1800\u20132050."},
 };
@@ -102,6 +115,8 @@ std::wstring guideText(DesktopSystem system, bool spanish, const std::uint8_t* a
     text += words.tonightRest;
     text += ParagraphBreak;
     text += words.moon;
+    text += ParagraphBreak;
+    text += words.keys;
     text += ParagraphBreak;
     text += words.closing[forSystem];
     text += ParagraphBreak;

@@ -4,6 +4,8 @@
 #include "app/message_texts.h"
 #include "app/site_store.h"
 #include "app/state/app_state.h"
+#include "app/state/theme_choice.h"
+#include "app/state/window_services.h"
 #include "data/catalog_state.h"
 #include "page/surface/bitmap_surface.h"
 
@@ -19,6 +21,8 @@ ExitCode attachCatalogOrTell(ResourceBytes catalog, void (*showMessage)(const wc
 int runProgram(const ProgramShell& shell) {
     chooseLanguage();
     loadStoredSite();
+    loadStoredNightVision();
+    appState.theme = chooseTheme(appState.nightVision, appState.highContrast);  // before any window
     if (shell.handOverToRunningInstance()) return NormalEnd;
     const ExitCode catalog = attachCatalogOrTell(findCatalogResource(), shell.showMessage);
     if (catalog != NormalEnd) return catalog;

@@ -6,6 +6,8 @@ namespace {
 
 constexpr Shortcut WindowShortcuts[] = {
     {'F', ControlKey, FindCommand},
+    {'N', ControlKey, NightVisionCommand},
+    {'P', ControlKey, PrintCommand},
 };
 
 }  // namespace

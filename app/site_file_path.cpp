@@ -7,6 +7,10 @@ bool absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 }  // namespace
 
 std::string siteFilePath(const char* xdgConfigHome, const char* home) {
+    return configFilePath(xdgConfigHome, home, "observer");
+}
+
+std::string configFilePath(const char* xdgConfigHome, const char* home, const char* name) {
     std::string folder;
     if (absolute(xdgConfigHome)) {
         folder = xdgConfigHome;
@@ -15,5 +19,5 @@ std::string siteFilePath(const char* xdgConfigHome, const char* home) {
     } else {
         return {};
     }
-    return folder + "/orlendis/observer";
+    return folder + "/orlendis/" + name;
 }

@@ -7,3 +7,6 @@
 // xdgConfigHome and home are the variables' values, null when unset. Empty when neither gives an
 // absolute folder.
 std::string siteFilePath(const char* xdgConfigHome, const char* home);
+
+// Another file of the same folder, such as the stored theme's; empty as siteFilePath is.
+std::string configFilePath(const char* xdgConfigHome, const char* home, const char* name);

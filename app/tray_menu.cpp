@@ -1,10 +1,17 @@
 #include "app/tray_menu.h"
 
+#include "app/state/app_state.h"
+
+bool isCheckableTrayItem(int id) { return id == NightVisionCommand; }
+
+bool isTrayItemChecked(int id) { return isCheckableTrayItem(id) && appState.nightVision; }
+
 TrayChoice trayChoice(int id) {
     switch (id) {
         case LiveSkyCommand:
         case TonightCommand:
         case SetCoordinatesCommand: return TrayChoice::ShowThenRun;
+        case NightVisionCommand:
         case QuitCommand: return TrayChoice::RunAtOnce;
         default: return TrayChoice::Nothing;
     }

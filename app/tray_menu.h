@@ -5,13 +5,18 @@
 
 #include "app/state/commands.h"
 
-// Live sky, Tonight, Set coordinates and Quit, top to bottom; captions from commandCaption.
-inline constexpr std::array<int, 4> TrayMenuCommands = {LiveSkyCommand, TonightCommand, SetCoordinatesCommand,
-                                                        QuitCommand};
+// Live sky, Tonight, Set coordinates, Night vision and Quit, top to bottom; captions from
+// commandCaption.
+inline constexpr std::array<int, 5> TrayMenuCommands = {LiveSkyCommand, TonightCommand, SetCoordinatesCommand,
+                                                        NightVisionCommand, QuitCommand};
+
+// Night vision is the menu's one checkable item, checked while night vision is on.
+bool isCheckableTrayItem(int id);
+bool isTrayItemChecked(int id);
 
 enum class TrayChoice {
     ShowThenRun,  // restore and raise the main window, then run the command over it
-    RunAtOnce,    // run the command without showing the window (Quit)
+    RunAtOnce,    // run the command without showing the window (Night vision, Quit)
     Nothing,      // dismissed, or not a menu command
 };
 

@@ -5,13 +5,11 @@
 #include "chart/chart_layers.h"
 #include "data/catalog_state.h"
 #include "data/sky_tables.h"
-#include "page/surface/palette.h"
+#include "page/surface/theme.h"
 #include "sky/observer_frame.h"
 
 namespace {
 
-constexpr Argb DimBrightStarColour = 0xFFA8C2C7;  // fainter than DimMagnitude
-constexpr Argb HaloColour = 0x32A1D8D2;           // translucent
 constexpr double DimMagnitude = 4.0;
 constexpr double HaloMagnitude = 1.0;             // brighter (strictly) stars get a halo
 constexpr float HaloWidth = 2.0f;                 // logical pixels beyond the dot
@@ -27,13 +25,14 @@ constexpr double BrightDotLargest = 3.6;
 StarDot brightStarDot(double magnitude) {
     const double radius =
         std::clamp(BrightDotBase - BrightDotSlope * magnitude, BrightDotSmallest, BrightDotLargest);
-    return {static_cast<float>(radius), magnitude > DimMagnitude ? DimBrightStarColour : TextBright,
+    return {static_cast<float>(radius), magnitude > DimMagnitude ? paintTheme().dimBrightStar : paintTheme().brightStar,
             magnitude < HaloMagnitude};
 }
 
 void drawBrightStars(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
                      Shortlist& shortlist) {
     const std::vector<Vector3>& directions = tableDirections().brightStars;
+    const Argb halo = paintTheme().starHalo;
     for (int row = 0; row < BrightStarCount; ++row) {
         const BrightStar& star = BrightStarTable[row];
         const Vector3 direction = directions[row];
@@ -46,7 +45,7 @@ void drawBrightStars(const DrawingSurface& surface, const ChartProjection& proje
         if (!point.visible) continue;
 
         const StarDot dot = brightStarDot(star.magnitude);
-        if (dot.halo) fillDot(surface, point.x, point.y, dot.radius + HaloWidth, HaloColour);
+        if (dot.halo) fillDot(surface, point.x, point.y, dot.radius + HaloWidth, halo);
         fillDot(surface, point.x, point.y, dot.radius, dot.colour);
         appState.hits.push_back({point.x, point.y, object});
     }

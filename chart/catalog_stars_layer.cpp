@@ -5,12 +5,11 @@
 
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
+#include "page/surface/theme.h"
 #include "sky/base/sky_constants.h"
 
 namespace {
 
-constexpr Argb CatalogStarColour = 0xFFB8D3DD;     // bluish white
-constexpr Argb RedCatalogStarColour = 0xFFE4C6A0;  // BT - VT above RedColourIndex
 constexpr float RedColourIndex = 0.95f;
 
 // Dot radius r = base - slope (m - pivot), clamped; logical pixels.
@@ -52,7 +51,8 @@ StarDot catalogStarDot(const StarRecord& record) {
                    CatalogDotLargest);
     const bool hasBothMagnitudes = std::isfinite(record.btMag) && std::isfinite(record.vtMag);
     const bool red = hasBothMagnitudes && record.btMag - record.vtMag > RedColourIndex;
-    return {static_cast<float>(radius), red ? RedCatalogStarColour : CatalogStarColour, false};
+    return {static_cast<float>(radius), red ? paintTheme().redCatalogStar : paintTheme().catalogStar,
+            false};
 }
 
 void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& projection, double julianDate) {
@@ -62,6 +62,10 @@ void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& proj
 
     const bool magnitudeLimited = appState.zoom == MagnitudeLimitedZoom;
     const double cosineLimit = visitedCellCosineLimit(projection.fieldRadius);
+    // A star farther in declination from the chart centre than the field reaches is outside the
+    // field: a test without trigonometry that passes over most stars of the cells a field visits.
+    const double centreDeclination = std::asin(std::clamp(projection.centre.z, -1.0, 1.0)) / DegreesToRadians;
+    const double reach = fieldReachDegrees(projection);
     for (int cell = 0; cell < CellCount; ++cell) {
         if (!isCatalogCellVisited(cell, projection.centre, cosineLimit)) continue;
         for (std::uint32_t i = cellIndex[cell]; i < cellIndex[cell + 1]; ++i) {
@@ -69,6 +73,8 @@ void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& proj
             const double magnitude = displayMagnitude(record);
             if (magnitudeLimited && magnitude > FieldMagnitudeLimit) break;  // the rest of the cell is fainter
             if (record.hip != 0 && appState.brightHips.contains(record.hip)) continue;  // drawn as a bright star
+            const double declination = catalogStarDeclination(record, julianDate);
+            if (std::abs(declination) <= 90.0 && std::abs(declination - centreDeclination) > reach) continue;
 
             const Vector3 direction = catalogStarDirection(record, julianDate);
             const ChartPoint point = projectToChart(projection, direction);

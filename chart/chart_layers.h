@@ -53,7 +53,7 @@ void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& proj
 inline constexpr double ShortlistStarMagnitudeLimit = 1.65;
 
 // A bright star of magnitude m: radius 2.85 - 0.4 m clamped to [0.54, 3.6]; dimmer colour when
-// m > 4.0, TextBright otherwise; a halo when m < 1.0.
+// m > 4.0, the bright one otherwise (in the theme of the paint); a halo when m < 1.0.
 StarDot brightStarDot(double magnitude);
 
 // Draws every row of BrightStarTable that is visible, at its table position, and records it as a

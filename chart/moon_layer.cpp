@@ -5,7 +5,7 @@
 
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
-#include "page/surface/palette.h"
+#include "page/surface/theme.h"
 #include "page/text/text_format.h"
 #include "sky/base/sky_constants.h"
 #include "sky/moon.h"
@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr Argb MoonDarkColour = GridLine;   // the unlit part, opaque
-constexpr Argb MoonLitColour = TextBright;
 constexpr int LimbSteps = 32;               // polygon steps along each half of the lit part's outline
 constexpr double SunwardStep = 1e-3;        // radians: a short step toward the Sun, to find its page direction
 constexpr float LargestDotRadius = 16.0f;   // a larger disc is filled as a polygon, as its lit part is
@@ -26,7 +24,6 @@ constexpr float NameGap = 2.0f;
 constexpr float NameOffsetY = -9.0f;
 constexpr float NameWidth = 95.0f;
 constexpr float NameHeight = 20.0f;
-constexpr TextStyle MoonNameStyle{13.0f, TextBright, true, false, false};
 
 Vector3 normalised(Vector3 v) {
     const double length = std::sqrt(dot(v, v));
@@ -104,8 +101,9 @@ void drawMoon(const DrawingSurface& surface, const ChartProjection& projection, 
     moonLitOutline(centre.x, centre.y, radius, sunward.x, sunward.y, moonPhaseOf(place, julianDate).litFraction,
                    outline);
 
+    const Theme& theme = paintTheme();
     if (radius <= LargestDotRadius) {
-        fillDot(surface, centre.x, centre.y, radius, MoonDarkColour);
+        fillDot(surface, centre.x, centre.y, radius, theme.moonDark);
     } else {
         // A point every two pixels along the rim: within 0.5 / radius pixels of the circle.
         const int steps = std::min(static_cast<int>(std::ceil(Pi * radius)), 4096);
@@ -114,11 +112,11 @@ void drawMoon(const DrawingSurface& surface, const ChartProjection& projection, 
             circle.push_back(static_cast<float>(centre.x + radius * std::cos(2 * Pi * i / steps)));
             circle.push_back(static_cast<float>(centre.y + radius * std::sin(2 * Pi * i / steps)));
         }
-        fillPolygon(surface, circle.data(), steps, MoonDarkColour);
+        fillPolygon(surface, circle.data(), steps, theme.moonDark);
     }
-    fillPolygon(surface, outline.data(), static_cast<int>(outline.size() / 2), MoonLitColour);
+    fillPolygon(surface, outline.data(), static_cast<int>(outline.size() / 2), theme.moonLit);
     drawTextBox(surface, displayName(object.ref).c_str(), centre.x + radius + NameGap, centre.y + NameOffsetY,
-                NameWidth, NameHeight, MoonNameStyle);
+                NameWidth, NameHeight, TextStyle{13.0f, theme.textBright, true, false, false});
 
     // What the disc covers cannot be seen, so it cannot be clicked or stepped to either.
     std::vector<HitEntry>& hits = appState.hits;

@@ -1,7 +1,7 @@
 // The seven planets with their names; the Sun is never on the chart.
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
-#include "page/surface/palette.h"
+#include "page/surface/theme.h"
 #include "page/text/text_format.h"
 #include "sky/observer_frame.h"
 #include "sky/planets.h"
@@ -17,12 +17,13 @@ constexpr float NameOffsetX = 8.0f;
 constexpr float NameOffsetY = -9.0f;
 constexpr float NameWidth = 95.0f;
 constexpr float NameHeight = 20.0f;
-constexpr TextStyle PlanetNameStyle{13.0f, PlanetColour, true, false, false};
 
 }  // namespace
 
 void drawPlanets(const DrawingSurface& surface, const ChartProjection& projection, const ObserverFrame& frame,
                  double julianDate, Shortlist& shortlist) {
+    const Argb colour = paintTheme().planetColour;
+    const TextStyle nameStyle{13.0f, colour, true, false, false};
     for (int body = 0; body < BodyCount; ++body) {
         if (body == SunBody) continue;  // never on the chart
         const Vector3 direction = bodyDirection(body, julianDate);
@@ -32,11 +33,11 @@ void drawPlanets(const DrawingSurface& surface, const ChartProjection& projectio
         const ChartPoint point = projectToChart(projection, direction);
         if (!point.visible) continue;
 
-        fillDot(surface, point.x, point.y, PlanetDiscRadius, PlanetColour);
+        fillDot(surface, point.x, point.y, PlanetDiscRadius, colour);
         strokeEllipse(surface, point.x - PlanetRingRadius, point.y - PlanetRingRadius, 2 * PlanetRingRadius,
-                      2 * PlanetRingRadius, PlanetColour, PlanetRingWidth);
+                      2 * PlanetRingRadius, colour, PlanetRingWidth);
         drawTextBox(surface, displayName(object.ref).c_str(), point.x + NameOffsetX,
-                    point.y + NameOffsetY, NameWidth, NameHeight, PlanetNameStyle);
+                    point.y + NameOffsetY, NameWidth, NameHeight, nameStyle);
         appState.hits.push_back({point.x, point.y, object});
     }
 }

@@ -26,6 +26,8 @@ ChartProjection setupProjection(const ObserverFrame& frame, Vector3 viewCentre, 
     projection.centreY = centreY;
     projection.radius = radius;
     projection.fieldRadius = fieldRadius;
+    projection.fieldRadiusCosine = std::cos(fieldRadius * DegreesToRadians);
+    projection.fieldRadiusTangent = std::tan(fieldRadius * DegreesToRadians);
 
     if (isFullSky(projection)) {
         projection.centre = frame.zenith;
@@ -51,7 +53,7 @@ ChartPoint projectToChart(const ChartProjection& projection, Vector3 direction) 
     if (dot(direction, projection.frame->zenith) < 0.0) return {};  // below the horizon
 
     const double k = std::clamp(dot(direction, projection.centre), -1.0, 1.0);
-    if (std::cos(projection.fieldRadius * DegreesToRadians) > k + FieldEdgeTolerance) return {};
+    if (projection.fieldRadiusCosine > k + FieldEdgeTolerance) return {};
 
     // Pixels per unit of the tangent-plane components (direction . axisX, direction . axisY).
     double scale;
@@ -60,11 +62,16 @@ ChartPoint projectToChart(const ChartProjection& projection, Vector3 direction) 
         scale = t < ZenithScaleThreshold ? projection.radius / HalfPi
                                          : projection.radius * t / (std::sin(t) * HalfPi);
     } else {
-        scale = projection.radius / (std::tan(projection.fieldRadius * DegreesToRadians) * k);
+        scale = projection.radius / (projection.fieldRadiusTangent * k);
     }
     const double x = projection.centreX + dot(direction, projection.axisX) * scale;
     const double y = projection.centreY - dot(direction, projection.axisY) * scale;
     return {true, static_cast<float>(x), static_cast<float>(y)};
+}
+
+double fieldReachDegrees(const ChartProjection& projection) {
+    constexpr double Margin = 1e-6;  // degrees
+    return std::acos(std::max(projection.fieldRadiusCosine - FieldEdgeTolerance, -1.0)) / DegreesToRadians + Margin;
 }
 
 Vector3 unprojectFromChart(const ChartProjection& projection, double x, double y) {

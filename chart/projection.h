@@ -25,6 +25,10 @@ struct ChartProjection {
     double centreY = 0.0;
     double radius = 0.0;         // chart radius, logical pixels
     double fieldRadius = 90.0;   // degrees, an entry of FieldRadiusTable
+    // The field radius's cosine and tangent, made once by setupProjection: every projected point
+    // needs them.
+    double fieldRadiusCosine = 0.0;
+    double fieldRadiusTangent = 0.0;
 };
 
 // Builds the projection. At full sky (fieldRadius exactly 90) the view centre is ignored and the
@@ -46,6 +50,10 @@ struct ChartPoint {
 // the horizon passes) or farther than the field radius from the chart centre (1e-12 tolerance on
 // the cosine). The position is computed in double and rounded to float.
 ChartPoint projectToChart(const ChartProjection& projection, Vector3 direction);
+
+// The largest angle from the chart centre, degrees, at which projectToChart shows a direction,
+// with a margin far above rounding: a direction farther away is never visible.
+double fieldReachDegrees(const ChartProjection& projection);
 
 // The sky direction drawn at page point (x, y), logical pixels: the chart centre's direction within
 // 1e-9 radius of the centre, otherwise the inverse of the projection. No visibility test; the

@@ -6,17 +6,13 @@
 #include "app/state/app_state.h"
 #include "chart/chart_layers.h"
 #include "data/catalog_state.h"
-#include "page/surface/palette.h"
+#include "page/surface/theme.h"
 #include "sky/base/sky_constants.h"
 
 namespace {
 
-constexpr Argb DiscTopLeftColour = 0xFF122431;      // gradient start, at the disc's top-left corner
-constexpr Argb DiscBottomRightColour = 0xFF1C373B;  // gradient end, at the bottom-right corner
-constexpr Argb ConstellationLineColour = 0xFF487B7E;
 constexpr float ConstellationLineWidth = 1.15f;
-// The figure of a constellation found by name: brighter and heavier, over the others.
-constexpr Argb HighlightedFigureColour = Accent;
+// The figure of a constellation found by name: in the accent colour, heavier, over the others.
 constexpr float HighlightedFigureWidth = 2.2f;
 constexpr float GridLineWidth = 1.0f;
 constexpr int GridRadiusCount = 8;                  // toward the eight principal compass points
@@ -33,14 +29,14 @@ constexpr double TickGap = 1.0;        // between the rim and the tick, logical 
 constexpr double LongTickReach = 7.0;  // from the rim to the tick's outer end
 constexpr double ShortTickReach = 3.0;
 
-constexpr TextStyle CompassStyle{13.0f, Accent, true, false, true};
+TextStyle compassStyle() { return {13.0f, paintTheme().accent, true, false, true}; }
 
 // Constellation names: the box around the anchor and the text.
 constexpr float NameBoxLeft = 76.0f;
 constexpr float NameBoxUp = 6.0f;
 constexpr float NameBoxWidth = 152.0f;
 constexpr float NameBoxHeight = 18.0f;
-constexpr TextStyle NameStyle{11.0f, TextMuted, false, false, true};
+TextStyle nameStyle() { return {11.0f, paintTheme().textMuted, false, false, true}; }
 
 struct Disc {
     float cx;
@@ -54,12 +50,13 @@ void strokeCircle(const DrawingSurface& surface, float cx, float cy, float r, Ar
 
 // The altitude circles of 60 and 30 degrees and eight radii, page angles 0, 45, .., 315 degrees.
 void drawFullSkyGrid(const DrawingSurface& surface, const Disc& disc) {
-    strokeCircle(surface, disc.cx, disc.cy, disc.r / 3, GridLine, GridLineWidth);
-    strokeCircle(surface, disc.cx, disc.cy, 2 * disc.r / 3, GridLine, GridLineWidth);
+    const Argb grid = paintTheme().gridLine;
+    strokeCircle(surface, disc.cx, disc.cy, disc.r / 3, grid, GridLineWidth);
+    strokeCircle(surface, disc.cx, disc.cy, 2 * disc.r / 3, grid, GridLineWidth);
     for (int i = 0; i < GridRadiusCount; ++i) {
         const double a = i * (360.0 / GridRadiusCount) * DegreesToRadians;
         drawLine(surface, disc.cx, disc.cy, static_cast<float>(disc.cx + disc.r * std::cos(a)),
-                 static_cast<float>(disc.cy + disc.r * std::sin(a)), GridLine, GridLineWidth);
+                 static_cast<float>(disc.cy + disc.r * std::sin(a)), grid, GridLineWidth);
     }
 }
 
@@ -81,14 +78,15 @@ void drawSegment(const DrawingSurface& surface, const ChartProjection& projectio
 // Every segment whose two ends are both visible, whole; a segment is never cut. A highlighted
 // figure is drawn again over the others.
 void drawConstellationFigures(const DrawingSurface& surface, const ChartProjection& projection) {
+    const Theme& theme = paintTheme();
     for (int i = 0; i < ConstellationSegmentCount; ++i) {
-        drawSegment(surface, projection, i, ConstellationLineColour, ConstellationLineWidth);
+        drawSegment(surface, projection, i, theme.constellationLine, ConstellationLineWidth);
     }
     const int highlighted = highlightedConstellation();
     if (highlighted < 0 || highlighted >= ConstellationLabelCount) return;
     const ConstellationFigure& figure = ConstellationFigureTable[highlighted];
     for (int i = figure.first; i < figure.first + figure.count; ++i) {
-        drawSegment(surface, projection, i, HighlightedFigureColour, HighlightedFigureWidth);
+        drawSegment(surface, projection, i, theme.accent, HighlightedFigureWidth);
     }
 }
 
@@ -97,6 +95,7 @@ void drawConstellationFigures(const DrawingSurface& surface, const ChartProjecti
 // first, in the highlight's colour, so that no other name keeps it off.
 void drawConstellationNames(const DrawingSurface& surface, const ChartProjection& projection, const Disc& disc) {
     PlacedNames placed;
+    const TextStyle style = nameStyle();
     const std::vector<Vector3>& anchors = tableDirections().labels;
     const auto place = [&](int i, Argb colour) {
         const ChartPoint point = projectToChart(projection, anchors[i]);
@@ -105,16 +104,16 @@ void drawConstellationNames(const DrawingSurface& surface, const ChartProjection
         const float dy = point.y - disc.cy;
         if (std::sqrt(dx * dx + dy * dy) > NameReachFraction * disc.r) return;
         if (overlapsPlacedName(placed, point.x, point.y)) return;
-        TextStyle style = NameStyle;
-        style.colour = colour;
+        TextStyle coloured = style;
+        coloured.colour = colour;
         drawTextBox(surface, ConstellationLabelTable[i].name, point.x - NameBoxLeft, point.y - NameBoxUp, NameBoxWidth,
-                    NameBoxHeight, style);
+                    NameBoxHeight, coloured);
         placed.anchors[placed.count++] = {point.x, point.y};
     };
     const int highlighted = highlightedConstellation();
-    if (highlighted >= 0 && highlighted < ConstellationLabelCount) place(highlighted, HighlightedFigureColour);
+    if (highlighted >= 0 && highlighted < ConstellationLabelCount) place(highlighted, paintTheme().accent);
     for (int i = 0; i < ConstellationLabelCount; ++i) {
-        if (i != highlighted) place(i, NameStyle.colour);
+        if (i != highlighted) place(i, style.colour);
     }
 }
 
@@ -130,11 +129,12 @@ void drawSelectionRing(const DrawingSurface& surface, const ChartProjection& pro
             if (hit.object.ref.kind == ObjectKind::Moon) radius = std::max(radius, hit.radius + SelectionRingGap);
         }
     }
-    strokeCircle(surface, point.x, point.y, radius, Accent, SelectionRingWidth);
+    strokeCircle(surface, point.x, point.y, radius, paintTheme().selectionRing, SelectionRingWidth);
 }
 
 // Ticks at azimuth steps of 5 degrees, clockwise from straight up, then the four compass letters.
 void drawTicksAndCompass(const DrawingSurface& surface, const Disc& disc) {
+    const Argb grid = paintTheme().gridLine;
     for (int i = 0; i < TickCount; ++i) {
         const double a = 5.0 * i * DegreesToRadians;
         const double reach = i % LongTickEvery == 0 ? LongTickReach : ShortTickReach;
@@ -142,16 +142,17 @@ void drawTicksAndCompass(const DrawingSurface& surface, const Disc& disc) {
         const double outer = disc.r + reach;
         drawLine(surface, static_cast<float>(disc.cx + inner * std::sin(a)),
                  static_cast<float>(disc.cy - inner * std::cos(a)), static_cast<float>(disc.cx + outer * std::sin(a)),
-                 static_cast<float>(disc.cy - outer * std::cos(a)), GridLine, GridLineWidth);
+                 static_cast<float>(disc.cy - outer * std::cos(a)), grid, GridLineWidth);
     }
     const float cx = disc.cx;
     const float cy = disc.cy;
     const float r = disc.r;
     const wchar_t* west = appState.spanish ? CompassLetters[3] : CompassLetters[4];
-    drawTextBox(surface, CompassLetters[0], cx - 15, cy - r - 23, 30, 20, CompassStyle);
-    drawTextBox(surface, CompassLetters[1], cx - 15, cy + r + 6, 30, 20, CompassStyle);
-    drawTextBox(surface, CompassLetters[2], cx - r - 27, cy - 10, 22, 22, CompassStyle);
-    drawTextBox(surface, west, cx + r + 5, cy - 10, 22, 22, CompassStyle);
+    const TextStyle style = compassStyle();
+    drawTextBox(surface, CompassLetters[0], cx - 15, cy - r - 23, 30, 20, style);
+    drawTextBox(surface, CompassLetters[1], cx - 15, cy + r + 6, 30, 20, style);
+    drawTextBox(surface, CompassLetters[2], cx - r - 27, cy - 10, 22, 22, style);
+    drawTextBox(surface, west, cx + r + 5, cy - 10, 22, 22, style);
 }
 
 }  // namespace
@@ -171,11 +172,12 @@ void paintSkyChart(const DrawingSurface& surface, const ChartProjection& project
     const float left = disc.cx - disc.r;
     const float top = disc.cy - disc.r;
     const float diameter = 2 * disc.r;
+    const Theme& theme = paintTheme();
 
     // The layers from the bottom up. The disc first, and its clip, which keeps everything drawn on
     // the sky inside the disc; the rim, ticks and compass letters sit on its edge, outside the clip.
-    fillGradientEllipse(surface, left, top, diameter, diameter, left, top, DiscTopLeftColour, disc.cx + disc.r,
-                        disc.cy + disc.r, DiscBottomRightColour);
+    fillGradientEllipse(surface, left, top, diameter, diameter, left, top, theme.discTopLeft, disc.cx + disc.r,
+                        disc.cy + disc.r, theme.discBottomRight);
     clipToEllipse(surface, left, top, diameter, diameter);
 
     if (fullSky) drawFullSkyGrid(surface, disc);                        // altitude circles and radii
@@ -192,9 +194,9 @@ void paintSkyChart(const DrawingSurface& surface, const ChartProjection& project
 
     restoreClip(surface);
     if (appState.chartFocused) {
-        strokeEllipse(surface, left, top, diameter, diameter, TextBright, FocusedRimWidth);
+        strokeEllipse(surface, left, top, diameter, diameter, theme.textBright, FocusedRimWidth);
     } else {
-        strokeEllipse(surface, left, top, diameter, diameter, Accent, RimWidth);
+        strokeEllipse(surface, left, top, diameter, diameter, theme.accent, RimWidth);
     }
     if (fullSky) drawTicksAndCompass(surface, disc);                    // ticks and N E S W
 }

@@ -43,6 +43,12 @@ add_test(NAME desktop-tray-host
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/tray_host_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
 set_tests_properties(desktop-tray-host PROPERTIES TIMEOUT 300)
 
+# The themes: night vision from its key and the menu, in the window, its dialogs and the print
+# dialog; its store; GTK's high-contrast themes, also changed while it runs; printing to a file.
+add_test(NAME desktop-themes
+  COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/themes_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+set_tests_properties(desktop-themes PROPERTIES TIMEOUT 400)
+
 # The main paths on Wayland, in a headless Weston.
 add_test(NAME desktop-wayland
   COMMAND dbus-run-session -- bash "${CMAKE_SOURCE_DIR}/tests/desktop/wayland_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})

@@ -15,9 +15,11 @@ set(desktop_sources
   app/gtk/message_dialog.cpp
   app/gtk/mode_buttons.cpp
   app/gtk/page_accessible.cpp
+  app/gtk/print.cpp
   app/gtk/shortcut_keys.cpp
   app/gtk/site_dialog.cpp
   app/gtk/site_file.cpp
+  app/gtk/themes.cpp
   app/gtk/tray.cpp
   app/gtk/user_commands.cpp
   app/gtk/window_services.cpp)

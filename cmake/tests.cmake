@@ -113,9 +113,10 @@ if(WIN32)
   # Entry 1 above entry 2: the counts decrease once.
   orlendis_damaged_program(Orlendis-decreasing-counts 4 00001000)
 
-  add_test(NAME reproducible-release COMMAND bash "${CMAKE_SOURCE_DIR}/tests/release/reproducible_test.sh"
+  # The longest test, and mostly compiling: started first and at a lower priority, it takes the
+  # processor time the window tests leave while they wait for their windows.
+  add_test(NAME reproducible-release COMMAND nice -n 10 bash "${CMAKE_SOURCE_DIR}/tests/release/reproducible_test.sh"
     "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "${ORLENDIS_HOST_TOOLS}" "${ORLENDIS_CATALOG}")
-  # The longest test, and mostly compiling: started first, it runs while the window tests wait.
   set_tests_properties(reproducible-release PROPERTIES TIMEOUT 1200 COST 1000)
   add_test(NAME program-resources COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/resources_test.sh" "$<TARGET_FILE:Orlendis>"
     "${CMAKE_BINARY_DIR}" "${CMAKE_SOURCE_DIR}")
@@ -139,6 +140,15 @@ if(WIN32)
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/accessibility_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present}
             ${moon_present})
   set_tests_properties(accessibility-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 900)
+
+  # The themes: night vision in the window, its dialogs and the popup, its store, and printing to
+  # a file through a PostScript printer of Wine's driver that the test adds to its prefix.
+  add_executable(add-printer tests/e2e/add_printer_win32.cpp)
+  target_link_libraries(add-printer PRIVATE winspool orlendis-warnings)
+  target_link_options(add-printer PRIVATE -municode)
+  add_test(NAME themes-under-wine
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/themes_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})
+  set_tests_properties(themes-under-wine PROPERTIES RESOURCE_LOCK gui-wineprefix TIMEOUT 600)
 
   add_test(NAME site-and-guide-under-wine
     COMMAND bash "${CMAKE_SOURCE_DIR}/tests/e2e/site_and_guide_test.sh" "${CMAKE_BINARY_DIR}" ${fixed_present})

@@ -3,6 +3,7 @@
 set(window_sources
   app/win32/accessible_objects.cpp
   app/win32/chart_focus.cpp
+  app/win32/dialog_theme.cpp
   app/win32/edit_filter.cpp
   app/win32/find_box.cpp
   app/win32/guide_dialog.cpp
@@ -10,8 +11,10 @@ set(window_sources
   app/win32/main_window.cpp
   app/win32/message_dialog.cpp
   app/win32/page_announcements.cpp
+  app/win32/print.cpp
   app/win32/site_dialog.cpp
   app/win32/site_registry_read.cpp
+  app/win32/theme_registry.cpp
   app/win32/tray.cpp
   app/win32/window_services.cpp)
 # Start-up and the registry write are linked per program, so that a test build can replace the store.
@@ -20,7 +23,7 @@ set(site_store_source app/win32/site_registry_write.cpp)
 
 # An object library: the core calls back into its window services, so its objects are linked whole.
 add_library(orlendis-window OBJECT ${window_sources})
-target_link_libraries(orlendis-window PUBLIC orlendis-app-logic comctl32 shell32 oleacc oleaut32 PRIVATE
+target_link_libraries(orlendis-window PUBLIC orlendis-app-logic comctl32 comdlg32 shell32 oleacc oleaut32 PRIVATE
   orlendis-warnings)
 
 list(GET ORLENDIS_ICONS 0 ORLENDIS_APP_ICON)

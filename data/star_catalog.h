@@ -56,6 +56,9 @@ double displayMagnitude(const StarRecord& record);
 
 // Direction at Julian date jd with linear proper motion in RA and Dec.
 Vector3 catalogStarDirection(const StarRecord& record, double jd);
+// The declination, degrees, that catalogStarDirection gives the star at jd, before it is turned
+// into a direction (beyond +-90 after millennia of proper motion).
+double catalogStarDeclination(const StarRecord& record, double jd);
 
 // The format checks a resource must pass before any of it is used: exact size, first count 0,
 // last count equal to the star count, counts never decreasing.

@@ -5,7 +5,7 @@
 
 #include "app/state/app_state.h"
 #include "page/surface/drawing_surface.h"
-#include "page/surface/palette.h"
+#include "page/surface/theme.h"
 
 inline constexpr float ColumnTextInset = 270.0f;    // side-column text starts at W - 270
 inline constexpr float LowerColumnTop = 381.0f;     // the card or the shortlist starts here

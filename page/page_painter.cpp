@@ -1,6 +1,8 @@
 #include "page/page_painter.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "chart/projection.h"
 #include "chart/sky_chart_painter.h"
@@ -27,50 +29,54 @@ constexpr float ChartHeightMargins = 200.0f;
 constexpr float SmallestChartRadius = 25.0f;
 
 void drawRule(const DrawingSurface& surface, float x1, float y1, float x2, float y2) {
-    drawLine(surface, x1, y1, x2, y2, GridLine, 1.0f);
+    drawLine(surface, x1, y1, x2, y2, paintTheme().gridLine, 1.0f);
 }
 
 void paintHeader(const DrawingSurface& surface) {
-    drawPageText(surface, PageTextRole::Title, L"Orlendis", 25, 13, 310, 47, serifStyle(34, TextBright));
+    const Theme& theme = paintTheme();
+    drawPageText(surface, PageTextRole::Title, L"Orlendis", 25, 13, 310, 47, serifStyle(34, theme.textBright));
     drawPageText(surface, PageTextRole::Text, localized(L"LOCAL SKY ATLAS", L"ATLAS DEL CIELO LOCAL"), 28, 54, 310, 20,
-                sansStyle(11, Accent, true));
+                sansStyle(11, theme.accent, true));
 }
 
 void paintSiteCard(const DrawingSurface& surface, float pageWidth) {
+    const Theme& theme = paintTheme();
     const float left = pageWidth - ColumnTextInset;
     drawPageText(surface, PageTextRole::Heading, localized(L"OBSERVING SITE", L"LUGAR DE OBSERVACI\u00d3N"), left, 98, 250, 20,
-                sansStyle(12, Accent, true));
+                sansStyle(12, theme.accent, true));
     const wchar_t* label = appState.siteIsExample ? localized(L"Greenwich \u00b7 example", L"Greenwich \u00b7 ejemplo")
                                                   : localized(L"Your coordinates", L"Tus coordenadas");
-    drawPageText(surface, PageTextRole::Text, label, left, 124, 259, 32, serifStyle(23, TextBright));
+    drawPageText(surface, PageTextRole::Text, label, left, 124, 259, 32, serifStyle(23, theme.textBright));
     const std::wstring coordinates = formatFixed(appState.site.latitude, 3) + L"\u00b0   /   " +
                                      formatFixed(appState.site.longitude, 3) + L"\u00b0";
-    drawPageText(surface, PageTextRole::Text, coordinates, left, 159, 250, 24, sansStyle(15, TextMuted));
+    drawPageText(surface, PageTextRole::Text, coordinates, left, 159, 250, 24, sansStyle(15, theme.textMuted));
     drawRule(surface, left, 241, pageWidth - 22, 241);
 }
 
 void paintChartTimeCard(const DrawingSurface& surface, float pageWidth, ChartInstant t, const std::wstring& skyState) {
+    const Theme& theme = paintTheme();
     const float left = pageWidth - ColumnTextInset;
     const wchar_t* heading = appState.mode == SkyMode::Tonight ? localized(L"EVENING SKY", L"CIELO DE ESTA NOCHE")
                                                                : localized(L"LIVE SKY", L"CIELO ACTUAL");
-    drawPageText(surface, PageTextRole::Heading, heading, left, 258, 248, 21, sansStyle(12, Accent, true));
-    drawPageText(surface, PageTextRole::Text, formatClockTime(localTimeOf(t).calendar), left, 280, 248, 43, serifStyle(32, TextBright));
-    drawPageText(surface, PageTextRole::Text, skyState, left, 326, 253, 26, sansStyle(14, PlanetColour));
+    drawPageText(surface, PageTextRole::Heading, heading, left, 258, 248, 21, sansStyle(12, theme.accent, true));
+    drawPageText(surface, PageTextRole::Text, formatClockTime(localTimeOf(t).calendar), left, 280, 248, 43, serifStyle(32, theme.textBright));
+    drawPageText(surface, PageTextRole::Text, skyState, left, 326, 253, 26, sansStyle(14, theme.planetColour));
     drawRule(surface, left, 363, pageWidth - 22, 363);
 }
 
 void paintFooter(const DrawingSurface& surface, float pageWidth, float pageHeight, ChartInstant t) {
+    const Theme& theme = paintTheme();
     const float width = pageWidth - 331;
-    drawPageText(surface, PageTextRole::Text, formatChartTime(t), 22, pageHeight - 53, width, 22, sansStyle(14, TextBright));
+    drawPageText(surface, PageTextRole::Text, formatChartTime(t), 22, pageHeight - 53, width, 22, sansStyle(14, theme.textBright));
     const wchar_t* hint = appState.zoom == 0
                               ? localized(L"Click to inspect  \u00b7  Double-click to magnify",
                                           L"Clic para inspeccionar  \u00b7  Doble clic para ampliar")
                               : localized(L"Click a star for catalog details", L"Pulsa una estrella para ver su ficha");
-    drawPageText(surface, PageTextRole::Text, hint, 22, pageHeight - 29, width, 22, sansStyle(13, TextMuted));
+    drawPageText(surface, PageTextRole::Text, hint, 22, pageHeight - 29, width, 22, sansStyle(13, theme.textMuted));
     if (appState.zoom != 0) {
         const std::wstring size = formatFixed(2 * FieldRadiusTable[appState.zoom], 0);
         const std::wstring label = size + localized(L"\u00b0 field", L"\u00b0 de campo");
-        drawPageText(surface, PageTextRole::Text, label, 143, 96, 170, 20, sansStyle(14, Accent));
+        drawPageText(surface, PageTextRole::Text, label, 143, 96, 170, 20, sansStyle(14, theme.accent));
     }
 }
 
@@ -94,14 +100,16 @@ std::wstring skyStateLine(bool planetsValid, double sunAltitude) {
     return std::wstring(word) + L"   \u00b7   " + localized(L"Sun ", L"Sol ") + formatFixed(sunAltitude, 1) + L"\u00b0";
 }
 
-void paintPage(const DrawingSurface& surface, int widthPx, int heightPx) {
-    const float pageWidth = static_cast<float>(widthPx) / appState.dpiScale;
-    const float pageHeight = static_cast<float>(heightPx) / appState.dpiScale;
+namespace {
+
+// The page of pageWidth x pageHeight logical pixels, the surface scaled by dpiScale first.
+void paintPageOfSize(const DrawingSurface& surface, float pageWidth, float pageHeight) {
     appState.pageTexts.clear();
     scaleWorld(surface, appState.dpiScale);
-    clearSurface(surface, PageBackground);
+    const Theme& theme = paintTheme();
+    clearSurface(surface, theme.pageBackground);
     fillRectangle(surface, pageWidth - SideColumnWidth, SideColumnTop, pageWidth - (pageWidth - SideColumnWidth),
-                  pageHeight - SideColumnTop, PanelFill);
+                  pageHeight - SideColumnTop, theme.panelFill);
     drawRule(surface, 0, HeaderRuleY, pageWidth, HeaderRuleY);
     drawRule(surface, pageWidth - SideColumnWidth, SideColumnTop, pageWidth - SideColumnWidth, pageHeight);
     paintHeader(surface);
@@ -142,4 +150,46 @@ void paintPage(const DrawingSurface& surface, int widthPx, int heightPx) {
         paintShortlist(surface, frame, shortlist, pageWidth, pageHeight);
     }
     paintFooter(surface, pageWidth, pageHeight, t);
+}
+
+}  // namespace
+
+void paintPage(const DrawingSurface& surface, int widthPx, int heightPx) {
+    paintPageOfSize(surface, static_cast<float>(widthPx) / appState.dpiScale,
+                    static_cast<float>(heightPx) / appState.dpiScale);
+}
+
+PaperFit fitPageToPaper(float pageWidth, float pageHeight, double paperWidth, double paperHeight) {
+    const double scale = std::min(paperWidth / pageWidth, paperHeight / pageHeight);
+    return {scale, (paperWidth - scale * pageWidth) / 2, (paperHeight - scale * pageHeight) / 2};
+}
+
+void paintPageForPrint(const DrawingSurface& surface, float pageWidth, float pageHeight, double scale) {
+    // What a paint writes, and what this one sets for the paper.
+    const float dpiScale = appState.dpiScale;
+    const ThemeKind theme = appState.theme;
+    const bool chartFocused = appState.chartFocused;
+    const ChartInstant chartInstant = appState.chartInstant;
+    const ChartDisc disc{appState.chartCentreX, appState.chartCentreY, appState.chartRadius};
+    const bool hasSelection = appState.hasSelection;
+    const SkyObject selection = appState.selection;
+    std::vector<HitEntry> hits = std::move(appState.hits);
+    std::vector<PageText> pageTexts = std::move(appState.pageTexts);
+
+    appState.dpiScale = static_cast<float>(scale);
+    appState.theme = ThemeKind::Print;
+    appState.chartFocused = false;
+    paintPageOfSize(surface, pageWidth, pageHeight);
+
+    appState.dpiScale = dpiScale;
+    appState.theme = theme;
+    appState.chartFocused = chartFocused;
+    appState.chartInstant = chartInstant;
+    appState.chartCentreX = disc.centreX;
+    appState.chartCentreY = disc.centreY;
+    appState.chartRadius = disc.radius;
+    appState.hasSelection = hasSelection;
+    appState.selection = selection;
+    appState.hits = std::move(hits);
+    appState.pageTexts = std::move(pageTexts);
 }

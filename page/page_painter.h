@@ -22,5 +22,20 @@ struct ChartDisc {
 // pixels from both sides and never below a radius of 25 (logical pixels).
 ChartDisc placeChartDisc(float pageWidth, float pageHeight);
 
+// Where a page of pageWidth x pageHeight logical pixels goes on paper of paperWidth x paperHeight
+// device units: as large as fits, centred; scale is device units per logical pixel.
+struct PaperFit {
+    double scale;
+    double offsetX;
+    double offsetY;
+};
+PaperFit fitPageToPaper(float pageWidth, float pageHeight, double paperWidth, double paperHeight);
+
+// Paints the page of pageWidth x pageHeight logical pixels (the window's) in the print theme at
+// scale device units per logical pixel, the surface's origin at the page's top-left corner, without
+// the chart's focus rim. appState is left as it was: the window's clicks, texts and disc stay
+// those of its own last paint.
+void paintPageForPrint(const DrawingSurface& surface, float pageWidth, float pageHeight, double scale);
+
 // The sky-state line of the chart-time card for the paint's Sun altitude.
 std::wstring skyStateLine(bool planetsValid, double sunAltitude);

@@ -21,14 +21,15 @@ std::wstring magnitudeText(float magnitude) {
 }
 
 void paintCatalogLines(const DrawingSurface& surface, float left, const StarRecord& star) {
+    const Theme& theme = paintTheme();
     const std::wstring magnitudes = L"BT  " + magnitudeText(star.btMag) + L"     VT  " + magnitudeText(star.vtMag);
-    drawPageText(surface, PageTextRole::CardLine, magnitudes, left, 479, 247, 23, sansStyle(14, TextBright));
+    drawPageText(surface, PageTextRole::CardLine, magnitudes, left, 479, 247, 23, sansStyle(14, theme.textBright));
     const std::wstring position = L"ICRS   " + formatFixed(static_cast<double>(star.raE8) * 1e-8, 4) + L"\u00b0 / " +
                                   formatFixed(static_cast<double>(star.decE8) * 1e-8, 4) + L"\u00b0";
-    drawPageText(surface, PageTextRole::CardLine, position, left, 509, 247, 22, sansStyle(13, TextMuted));
+    drawPageText(surface, PageTextRole::CardLine, position, left, 509, 247, 22, sansStyle(13, theme.textMuted));
     if (star.hip != 0) {
         const std::wstring hip = L"HIP " + formatUnsigned(static_cast<std::uint32_t>(star.hip));
-        drawPageText(surface, PageTextRole::CardLine, hip, left, 538, 247, 20, sansStyle(13, TextMuted));
+        drawPageText(surface, PageTextRole::CardLine, hip, left, 538, 247, 20, sansStyle(13, theme.textMuted));
     }
 }
 
@@ -55,12 +56,13 @@ std::wstring eventText(bool has, ChartInstant event, bool dated) {
 // The phase, the lit percentage, then the next rising and setting: on one line as clock times, on
 // a line each when one of them needs its date.
 void paintMoonLines(const DrawingSurface& surface, float left) {
+    const Theme& theme = paintTheme();
     const ChartInstant t = appState.chartInstant;
     const double jd = julianDate(t);
     const MoonPhase phase = moonPhaseOf(moonPlace(jd, appState.site.latitude, appState.site.longitude), jd);
-    drawPageText(surface, PageTextRole::CardLine, phaseName(phase.name), left, 479, 247, 24, sansStyle(14, TextBright));
+    drawPageText(surface, PageTextRole::CardLine, phaseName(phase.name), left, 479, 247, 24, sansStyle(14, theme.textBright));
     const std::wstring lit = formatFixed(100.0 * phase.litFraction, 0) + localized(L"% lit", L" % iluminada");
-    drawPageText(surface, PageTextRole::CardLine, lit, left, 509, 247, 22, sansStyle(13, TextMuted));
+    drawPageText(surface, PageTextRole::CardLine, lit, left, 509, 247, 22, sansStyle(13, theme.textMuted));
 
     const MoonEvents events = nextMoonRiseAndSet(t, appState.site.latitude, appState.site.longitude);
     const bool riseDated = events.hasRise && events.rise - t > static_cast<ChartInstant>(SecondsPerDay);
@@ -68,25 +70,26 @@ void paintMoonLines(const DrawingSurface& surface, float left) {
     const std::wstring rise = localized(L"Rises ", L"Sale ") + eventText(events.hasRise, events.rise, riseDated);
     const std::wstring set = localized(L"Sets ", L"Se pone ") + eventText(events.hasSet, events.set, setDated);
     if (riseDated || setDated) {
-        drawPageText(surface, PageTextRole::CardLine, rise, left, 538, 247, 20, sansStyle(13, TextMuted));
-        drawPageText(surface, PageTextRole::CardLine, set, left, 563, 247, 20, sansStyle(13, TextMuted));
+        drawPageText(surface, PageTextRole::CardLine, rise, left, 538, 247, 20, sansStyle(13, theme.textMuted));
+        drawPageText(surface, PageTextRole::CardLine, set, left, 563, 247, 20, sansStyle(13, theme.textMuted));
     } else {
         drawPageText(surface, PageTextRole::CardLine, rise + L"  \u00b7  " + set, left, 538, 247, 20,
-                     sansStyle(13, TextMuted));
+                     sansStyle(13, theme.textMuted));
     }
 }
 
 }  // namespace
 
 void paintSelectedObjectCard(const DrawingSurface& surface, const ObserverFrame& frame, float pageWidth) {
+    const Theme& theme = paintTheme();
     const SkyObject& selection = appState.selection;
     const float left = pageWidth - ColumnTextInset;
     drawPageText(surface, PageTextRole::Heading, localized(L"SELECTED OBJECT", L"OBJETO SELECCIONADO"), left, LowerColumnTop, 250, 20,
-                sansStyle(12, Accent, true));
-    drawPageText(surface, PageTextRole::ObjectName, displayName(selection.ref), left, 409, 251, 35, serifStyle(22, TextBright));
+                sansStyle(12, theme.accent, true));
+    drawPageText(surface, PageTextRole::ObjectName, displayName(selection.ref), left, 409, 251, 35, serifStyle(22, theme.textBright));
     const std::wstring position = L"Alt " + formatFixed(altitudeOf(frame, selection.direction), 1) + L"\u00b0    Az " +
                                   formatFixed(azimuthOf(frame, selection.direction), 1) + L"\u00b0";
-    drawPageText(surface, PageTextRole::CardLine, position, left, 448, 247, 23, sansStyle(15, TextMuted));
+    drawPageText(surface, PageTextRole::CardLine, position, left, 448, 247, 23, sansStyle(15, theme.textMuted));
 
     switch (selection.ref.kind) {
         case ObjectKind::Catalog:
@@ -96,7 +99,7 @@ void paintSelectedObjectCard(const DrawingSurface& surface, const ObserverFrame&
             const std::wstring identity =
                 L"HIP " + formatUnsigned(static_cast<std::uint32_t>(BrightStarTable[selection.ref.index].hip)) +
                 L"    \u00b7    V " + formatFixed(selection.magnitude, 2);
-            drawPageText(surface, PageTextRole::CardLine, identity, left, 479, 247, 24, sansStyle(14, TextMuted));
+            drawPageText(surface, PageTextRole::CardLine, identity, left, 479, 247, 24, sansStyle(14, theme.textMuted));
             break;
         }
         case ObjectKind::Moon:
@@ -104,12 +107,12 @@ void paintSelectedObjectCard(const DrawingSurface& surface, const ObserverFrame&
             break;
         case ObjectKind::Constellation:
             drawPageText(surface, PageTextRole::CardLine, localized(L"Constellation", L"Constelaci\u00f3n"), left, 479,
-                         247, 24, sansStyle(14, TextMuted));
+                         247, 24, sansStyle(14, theme.textMuted));
             break;
         case ObjectKind::Body:
             if (selection.ref.index >= UranusBody) {
                 drawPageText(surface, PageTextRole::CardLine, localized(L"Use binoculars or a telescope", L"Usa prism\u00e1ticos o telescopio"),
-                            left, 479, 247, 24, sansStyle(14, PlanetColour));
+                            left, 479, 247, 24, sansStyle(14, theme.planetColour));
             }
             break;
     }

@@ -33,9 +33,10 @@ int shortlistRows(float pageHeight) {
 
 void paintShortlist(const DrawingSurface& surface, const ObserverFrame& frame, Shortlist& shortlist, float pageWidth,
                     float pageHeight) {
+    const Theme& theme = paintTheme();
     const float left = pageWidth - ColumnTextInset;
     drawPageText(surface, PageTextRole::Heading, localized(L"ABOVE 10\u00b0 ALTITUDE", L"A M\u00c1S DE 10\u00b0 DE ALTURA"), left,
-                LowerColumnTop, 250, 20, sansStyle(12, Accent, true));
+                LowerColumnTop, 250, 20, sansStyle(12, theme.accent, true));
     std::stable_sort(shortlist.begin(), shortlist.end(), [&frame](const SkyObject& a, const SkyObject& b) {
         return shortlistScore(a, frame) > shortlistScore(b, frame);
     });
@@ -43,14 +44,14 @@ void paintShortlist(const DrawingSurface& surface, const ObserverFrame& frame, S
     for (int i = 0; i < rows; ++i) {
         const SkyObject& entry = shortlist[i];
         const float top = FirstRowTop + RowPitch * static_cast<float>(i);
-        const Argb marker = entry.ref.kind == ObjectKind::Moon   ? TextBright
-                            : entry.ref.kind == ObjectKind::Body ? PlanetColour
-                                                                 : Accent;
+        const Argb marker = entry.ref.kind == ObjectKind::Moon   ? theme.textBright
+                            : entry.ref.kind == ObjectKind::Body ? theme.planetColour
+                                                                 : theme.accent;
         fillDot(surface, pageWidth - 266, top + 10, 3, marker);
         const std::wstring name = displayName(entry.ref);
-        drawTextBox(surface, name.c_str(), pageWidth - 255, top - 1, 157, 23, sansStyle(15, TextBright));
+        drawTextBox(surface, name.c_str(), pageWidth - 255, top - 1, 157, 23, sansStyle(15, theme.textBright));
         const std::wstring altitude = formatFixed(altitudeOf(frame, entry.direction), 0) + L"\u00b0";
-        drawTextBox(surface, altitude.c_str(), pageWidth - 68, top - 1, 54, 23, sansStyle(15, TextMuted));
+        drawTextBox(surface, altitude.c_str(), pageWidth - 68, top - 1, 54, 23, sansStyle(15, theme.textMuted));
         // A screen reader reads a row as one line, as the eye does.
         appState.pageTexts.push_back({PageTextRole::Row, name + L"   " + altitude});
     }

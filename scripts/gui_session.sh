@@ -70,12 +70,13 @@ gui_open_tray_popup() {
     return 1
 }
 
-# gui_choose_in_popup N [ICON_SIZE]: opens the popup and presses button N: 1 Live sky, 2 Tonight,
-# 3 Set coordinates, 4 Quit (buttons 16 dialog units high at 2, 20, 38 and 56 of 74).
+# gui_choose_in_popup N [ICON_SIZE]: opens the popup and presses item N: 1 Live sky, 2 Tonight,
+# 3 Set coordinates, 4 Night vision (a check box), 5 Quit (items 16 dialog units high at 2, 20, 38,
+# 56 and 74 of 92).
 gui_choose_in_popup() {
     local popup
     gui_open_tray_popup "${2:-16}" || return 1
     popup=$(gui_popup_window) || return 1
     gui_geometry "$popup"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + (10 + 18 * ($1 - 1)) * HEIGHT / 74)) sleep 0.2 click 1
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + (10 + 18 * ($1 - 1)) * HEIGHT / 92)) sleep 0.2 click 1
 }

@@ -28,6 +28,6 @@ out="$here/build/pictures"
 mkdir -p "$out"
 gui_wait_painted "$window" "$out/orlendis-window.png" || exit 1
 
-gui_choose_in_popup 4  # Quit, from the notification area
+gui_choose_in_popup 5  # Quit, from the notification area
 wait "$program_pid" || true
 echo "$out/orlendis-window.png"

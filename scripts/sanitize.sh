@@ -34,4 +34,4 @@ export ORLENDIS_SOAK_PAINTS=${ORLENDIS_SOAK_PAINTS:-2000 40}
 # program, its package and the companion it answers as are not built in this tree: the native tree
 # tests them.
 ctest --test-dir "$tree" --output-on-failure -j 2 \
-  -E '^(tables-regenerate|lunar-series-regenerate|debian-package|desktop-(program|no-display|tray-host|wayland|scaling|accessibility)|program-as-.*)$'
+  -E '^(tables-regenerate|lunar-series-regenerate|debian-package|desktop-(program|no-display|tray-host|wayland|scaling|accessibility|themes)|program-as-.*)$'

@@ -22,6 +22,7 @@ program_packages=(
 # and fuzz trees, the package checks, and what the window tests drive and read.
 test_packages=(
   googletest libgtest-dev libbenchmark-dev liberfa-dev libpango1.0-dev fonts-dejavu-core
+  librsvg2-bin poppler-utils ghostscript
   xclip locales zip unzip clang libclang-rt-14-dev llvm
   libgtk-3-dev libayatana-appindicator3-dev dbus-daemon desktop-file-utils appstream lintian
   python3-dbus python3-gi weston x11-xserver-utils xsettingsd

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test: natively, then the Windows build
-# under Wine, and the native tests again under the sanitizers and the fuzz targets on their corpus
-# (docs/reliability.md). The Windows tests spend most of their time waiting for Wine, so the
-# sanitized and fuzz builds run beside them at the lowest priority; their output goes to
-# build/checked-builds.log and is printed when both are done. Each step prints its time.
+# Sets up the machine, builds everything and runs every test: natively, the Windows build under
+# Wine, and the native tests again under the sanitizers and the fuzz targets on their corpus
+# (docs/reliability.md). Each step prints its time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -19,20 +17,29 @@ phase() {
 
 phase setup "$here/scripts/setup.sh"
 phase build "$here/scripts/build.sh"
-phase wine-prefix "$here/scripts/wine_prefix.sh"
-phase native-tests ctest --test-dir "$here/build/native" --output-on-failure -j 2
 
+# Everything after the build runs at once: the sanitized and fuzz builds at the lowest priority
+# (they take the processor time the window tests, which mostly wait for their windows, leave
+# over), the native tests beside the Windows ones. Each side's output is kept in a log of its own
+# and printed once all are done, native first.
 checked_log="$here/build/checked-builds.log"
 (
   renice -n 19 -p "$BASHPID" >/dev/null
   phase sanitized-tests "$here/scripts/sanitize.sh" && phase fuzz "$here/scripts/fuzz.sh"
 ) >"$checked_log" 2>&1 &
 checked=$!
+native_log="$here/build/native-tests.log"
+phase native-tests ctest --test-dir "$here/build/native" --output-on-failure -j 2 >"$native_log" 2>&1 &
+native=$!
 
 windows_status=0
-phase windows-tests ctest --test-dir "$here/build/win64" --output-on-failure -j 2 || windows_status=$?
+phase wine-prefix "$here/scripts/wine_prefix.sh" &&
+  phase windows-tests ctest --test-dir "$here/build/win64" --output-on-failure -j 2 || windows_status=$?
+native_status=0
+wait "$native" || native_status=$?
 checked_status=0
 wait "$checked" || checked_status=$?
-cat "$checked_log"
-[ "$windows_status" -eq 0 ] || exit "$windows_status"
-exit "$checked_status"
+cat "$native_log" "$checked_log"
+for status in "$native_status" "$windows_status" "$checked_status"; do
+  [ "$status" -eq 0 ] || exit "$status"
+done

@@ -24,7 +24,7 @@ shoot() {  # shoot LANG PICTURE [popup|find]
         xdotool windowfocus "$window" key --delay 120 ctrl+f type --delay 60 s
         gui_wait_painted "$window" "$out/$2"
     fi
-    gui_choose_in_popup 4
+    gui_choose_in_popup 5
     wait "$pid" || true
 }
 shoot C.UTF-8 window-en.png

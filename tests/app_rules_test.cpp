@@ -155,6 +155,7 @@ TEST(TrayMenu, ChoosingACommandShowsTheWindowFirstExceptForQuit) {
     } cases[] = {
         {LiveSkyCommand, TrayChoice::ShowThenRun},       {TonightCommand, TrayChoice::ShowThenRun},
         {SetCoordinatesCommand, TrayChoice::ShowThenRun}, {QuitCommand, TrayChoice::RunAtOnce},
+        {NightVisionCommand, TrayChoice::RunAtOnce},     {PrintCommand, TrayChoice::Nothing},
         {2, TrayChoice::Nothing} /* dismissed */,        {FullSkyCommand, TrayChoice::Nothing},
         {GuideCommand, TrayChoice::Nothing},             {0, TrayChoice::Nothing},
     };

@@ -201,8 +201,10 @@ TEST_F(BitmapSurfaceTest, AsksGdiplusForAntiAliasedShapesAndText) {
 
 TEST_F(BitmapSurfaceTest, PensAndShapesFollowTheWorldScale) {
     scaleWorld(surface, 2.0f);
-    drawLine(surface, 2, 10, 50, 10, White, 2.0f);  // 4 device pixels wide, rows 18 to 21
-    for (const int y : {18, 21}) EXPECT_EQ(pixel(40, y), White) << y;
+    // 4 device pixels wide, device rows 18 to 22: whole pixel rows 18 to 21 where pixels lie
+    // between whole coordinates (Cairo), 19 to 21 with halves beside where they are centred on them.
+    drawLine(surface, 2, 10, 50, 10, White, 2.0f);
+    for (const int y : {19, 21}) EXPECT_EQ(pixel(40, y), White) << y;
     for (const int y : {16, 23}) EXPECT_EQ(pixel(40, y), Black) << y;
     strokeEllipse(surface, 30, 20, 20, 16, Green, 1.0f);  // device box (60, 40)-(100, 72)
     EXPECT_EQ(pixel(80, 56), Black);                      // the centre stays empty

@@ -52,8 +52,10 @@ TEST_F(CommandsTest, CaptionsInBothLanguages) {
         {FullSkyCommand, L"Full sky", L"Todo el cielo"},
         {GuideCommand, L"Guide", L"Gu\u00eda"},
         {QuitCommand, L"Quit", L"Salir"},
+        {NightVisionCommand, L"Night vision", L"Visi\u00f3n nocturna"},
+        {PrintCommand, L"Print", L"Imprimir"},
         {9, L"Quit", L"Salir"},
-        {16, L"Quit", L"Salir"},
+        {18, L"Quit", L"Salir"},
         {0, L"Quit", L"Salir"},
         {-1, L"Quit", L"Salir"},
     };

@@ -225,6 +225,41 @@ TEST(PixelBlend, PolygonsCoverEachPixelByItsShare) {
     EXPECT_EQ(level(3, 3), 0);
 }
 
+// A line covers the pixels it passes by the band it sweeps there: a horizontal one on half pixels
+// fills its row and halves the rows beside it; a slanted or steep one, wholly inside the picture,
+// lays down its length times its width in all; one beyond the edge is cut there.
+TEST(PixelBlend, LinesCoverTheBandTheySweep) {
+    std::vector<std::uint32_t> memory(20 * 20, 0xFF000000);
+    const PixelBuffer buffer{memory.data(), 20, 20, 20};
+    const auto level = [&](int x, int y) { return static_cast<int>((memory[y * 20 + x] >> 8) & 0xFF); };
+    const auto clear = [&] { std::fill(memory.begin(), memory.end(), 0xFF000000); };
+    drawLinePixels(buffer, 2.0, 5.0, 12.0, 5.0, 2.0, 0xFFFFFFFF);  // rows 4 and 5, columns 2 to 11
+    EXPECT_EQ(level(2, 4), 255);
+    EXPECT_EQ(level(11, 5), 255);
+    EXPECT_EQ(level(12, 5), 0);
+    EXPECT_EQ(level(5, 3), 0);
+    EXPECT_EQ(level(5, 6), 0);
+    clear();
+    drawLinePixels(buffer, 2.0, 5.5, 12.0, 5.5, 1.0, 0xFFFFFFFF);  // row 5 exactly
+    EXPECT_EQ(level(6, 5), 255);
+    EXPECT_EQ(level(6, 4), 0);
+    struct Line {
+        double x1, y1, x2, y2, width;
+    };
+    for (const Line& line : {Line{3.2, 4.1, 15.7, 9.3, 1.15}, Line{8.4, 2.2, 10.1, 17.6, 1.0}, Line{16.5, 3.5, 3.5, 16.5, 2.0}}) {
+        clear();
+        drawLinePixels(buffer, line.x1, line.y1, line.x2, line.y2, line.width, 0xFFFFFFFF);
+        double covered = 0;
+        for (int i = 0; i < 20 * 20; ++i) covered += level(i % 20, i / 20) / 255.0;
+        EXPECT_NEAR(covered, std::hypot(line.x2 - line.x1, line.y2 - line.y1) * line.width, 0.15 * line.width)
+            << line.x1 << "," << line.y1;
+    }
+    clear();
+    drawLinePixels(buffer, -5.0, 10.5, 25.0, 10.5, 1.0, 0xFFFFFFFF);
+    EXPECT_EQ(level(0, 10), 255);
+    EXPECT_EQ(level(19, 10), 255);
+}
+
 TEST(PixelBlend, PremultipliedColoursRoundAsCairoDoes) {
     EXPECT_EQ(premultipliedColour(0xFFEDF2E2), 0xFFEDF2E2u);
     EXPECT_EQ(premultipliedColour(0x00FFFFFF), 0x00000000u);

@@ -1,4 +1,4 @@
-// The guide's text: five paragraphs in the interface language with their breaks, then the
+// The guide's text: six paragraphs in the interface language with their breaks, then the
 // attribution resource byte by byte, every line ending in a line feed alone.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ std::vector<std::wstring> paragraphsOf(const std::wstring& text) {
     return pieces;
 }
 
-TEST(GuideText, FiveParagraphsEachFollowedByABlankLine) {
+TEST(GuideText, SixParagraphsEachFollowedByABlankLine) {
     const struct {
         bool spanish;
         const wchar_t* heading;
@@ -44,12 +44,12 @@ TEST(GuideText, FiveParagraphsEachFollowedByABlankLine) {
         for (const DesktopSystem system : {DesktopSystem::Windows, DesktopSystem::Linux}) {
             const std::wstring text = guideAlone(language.spanish, system);
             const std::vector<std::wstring> pieces = paragraphsOf(text);
-            ASSERT_EQ(pieces.size(), 6u) << language.spanish;
+            ASSERT_EQ(pieces.size(), 7u) << language.spanish;
             EXPECT_EQ(pieces[0], language.heading);
             EXPECT_EQ(pieces[1].rfind(language.secondStart, 0), 0u) << language.spanish;
-            EXPECT_TRUE(pieces[4].ends_with(language.lastEnd)) << language.spanish;
-            EXPECT_TRUE(pieces[5].empty()) << "the text ends with a blank line";
-            for (int i = 1; i <= 4; ++i) {
+            EXPECT_TRUE(pieces[5].ends_with(language.lastEnd)) << language.spanish;
+            EXPECT_TRUE(pieces[6].empty()) << "the text ends with a blank line";
+            for (int i = 1; i <= 5; ++i) {
                 const std::wstring& paragraph = pieces[static_cast<std::size_t>(i)];
                 EXPECT_EQ(paragraph.find_first_of(L"\r\n"), std::wstring::npos) << "paragraph " << i << " is one line";
                 EXPECT_EQ(paragraph.find(L"  "), std::wstring::npos) << "paragraph " << i << " has a double space";
@@ -64,6 +64,12 @@ TEST(GuideText, FiveParagraphsEachFollowedByABlankLine) {
             // The Moon's paragraph says that its rising and setting are the almanacs', the chart geometric.
             EXPECT_NE(pieces[3].find(language.spanish ? L"almanaques" : L"almanacs"), std::wstring::npos);
             EXPECT_NE(pieces[3].find(language.spanish ? L"geom\u00E9trica" : L"geometric"), std::wstring::npos);
+            // The keys' paragraph, night vision's and printing's among them; the closing one names both
+            // saved settings.
+            for (const wchar_t* key : {L"Tab", L"Escape", L"Ctrl+N", L"Ctrl+P"}) {
+                EXPECT_NE(pieces[4].find(key), std::wstring::npos) << key;
+            }
+            EXPECT_NE(pieces[5].find(language.spanish ? L"visi\u00F3n nocturna" : L"night vision"), std::wstring::npos);
         }
     }
 }
@@ -140,7 +146,7 @@ TEST(GuideText, LinuxTextsSpeakOfLinux) {
         const wchar_t* windowsNotSaved;
     } languages[] = {
         {false,
-         {L"~/.config/orlendis/observer", L"Delete this file to reset.", L"package manager (the package orlendis)",
+         {L"~/.config/orlendis/observer", L"Delete this file to reset the site.", L"package manager (the package orlendis)",
           L"notification area", L"Without one, closing the chart quits.", L"your system's time zone"},
          {L"Windows", L"HKCU", L"executable", L"tray"},
          L"Linux could not save the observing site.",

@@ -16,6 +16,7 @@
 #include "page/text/locale_services.h"
 #include "page/page_painter.h"
 #include "page/surface/palette.h"
+#include "page/surface/theme.h"
 #include "page/surface/recording_surface.h"
 #include "page/text/text_format.h"
 #include "sky/clock.h"
@@ -529,6 +530,54 @@ TEST_F(PagePainter, SelectedPlanetFollowsTheChartInstantWhileSelectedStarsKeepTh
     const RecordingSurface cleared = paint();
     EXPECT_NE(findText(cleared, L"ABOVE 10\u00b0 ALTITUDE"), nullptr);
     EXPECT_EQ(findText(cleared, L"SELECTED OBJECT"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A print paints the window's page on paper, in the print theme, and leaves the window's state.
+TEST_F(PagePainter, APrintPaintsThePageInThePrintThemeAndLeavesTheWindowsState) {
+    appState.theme = ThemeKind::NightVision;
+    appState.chartFocused = true;
+    appState.hasSelection = true;
+    appState.selection.ref = {ObjectKind::Body, Jupiter};
+    paint(1000, 700);  // the window's own paint
+    const AppState window = appState;
+
+    const PaperFit fit = fitPageToPaper(1000, 700, 842, 595);  // A4 landscape in points
+    EXPECT_NEAR(fit.scale, 0.842, 1e-9);
+    EXPECT_NEAR(fit.offsetX, 0.0, 1e-9);
+    EXPECT_NEAR(fit.offsetY, (595 - 0.842 * 700) / 2, 1e-9);
+    const PaperFit tall = fitPageToPaper(1000, 700, 595, 842);  // portrait: the width decides
+    EXPECT_NEAR(tall.scale, 0.595, 1e-9);
+    EXPECT_NEAR(tall.offsetY, (842 - 0.595 * 700) / 2, 1e-9);
+
+    RecordingSurface recording;
+    paintPageForPrint(recordingSurfaceFor(recording), 1000, 700, fit.scale);
+    ASSERT_GE(recording.operations.size(), 2u);
+    EXPECT_EQ(recording.operations[0].kind, DrawingKind::ScaleWorld);
+    EXPECT_FLOAT_EQ(recording.operations[0].scale, static_cast<float>(fit.scale));
+    EXPECT_EQ(recording.operations[1].kind, DrawingKind::Clear);
+    EXPECT_EQ(recording.operations[1].colour, 0xFFFFFFFFu);  // paper white
+    const Theme print = themeOf(ThemeKind::Print);
+    expectTextBox(findText(recording, L"Orlendis"), {25, 13, 310, 47}, {34, print.textBright, false, true});
+    // The same layout as the window's page: the rim where the window has it, thin: no focus rim.
+    const auto rim = std::find_if(recording.operations.begin(), recording.operations.end(), [&](const RecordedOperation& op) {
+        return op.kind == DrawingKind::StrokeEllipse && op.width == 2 * window.chartRadius;
+    });
+    ASSERT_NE(rim, recording.operations.end());
+    EXPECT_EQ(rim->x, window.chartCentreX - window.chartRadius);
+    EXPECT_EQ(rim->colour, print.accent);
+    EXPECT_FLOAT_EQ(rim->penWidth, 1.2f) << "the focus rim on paper";
+
+    EXPECT_EQ(appState.theme, ThemeKind::NightVision);
+    EXPECT_TRUE(appState.chartFocused);
+    EXPECT_FLOAT_EQ(appState.dpiScale, window.dpiScale);
+    EXPECT_FLOAT_EQ(appState.chartRadius, window.chartRadius);
+    EXPECT_EQ(appState.hits.size(), window.hits.size());
+    EXPECT_EQ(appState.pageTexts.size(), window.pageTexts.size());
+    EXPECT_TRUE(appState.hasSelection);
 }
 
 }  // namespace

@@ -112,17 +112,19 @@ int channelDifference(Argb a, Argb b) {
     return largest;
 }
 
-// Where the surface rasterises shapes itself: around every dot, and along rectangle edges (GDI+
-// under Wine fills rectangles without anti-aliasing, the surface with it).
+// Where the surface rasterises shapes itself: around every dot, along rectangle edges (GDI+
+// under Wine fills rectangles without anti-aliasing, the surface with it), and along lines.
 struct OwnShapes {
     std::vector<bool> nearDot;
     std::vector<bool> nearRectangleEdge;
+    std::vector<bool> nearLine;
 };
 
 OwnShapes ownShapesOf(const Scene& scene, int width, int height, float scale) {
     RecordingSurface recording;
     scene(recordingSurfaceFor(recording));
     OwnShapes own{std::vector<bool>(static_cast<std::size_t>(width) * height),
+                  std::vector<bool>(static_cast<std::size_t>(width) * height),
                   std::vector<bool>(static_cast<std::size_t>(width) * height)};
     auto mark = [&](std::vector<bool>& where, double left, double top, double right, double bottom) {
         for (int y = std::max(0, static_cast<int>(top)); y < std::min(height, static_cast<int>(bottom) + 1); ++y)
@@ -130,7 +132,21 @@ OwnShapes ownShapesOf(const Scene& scene, int width, int height, float scale) {
                 where[static_cast<std::size_t>(y) * width + x] = true;
     };
     constexpr double Margin = 2.0;
+    // The pixels whose centres lie within reach of the segment.
+    auto markAlong = [&](double x1, double y1, double x2, double y2, double reach) {
+        const double dx = x2 - x1, dy = y2 - y1, lengthSquared = dx * dx + dy * dy;
+        for (int y = std::max(0, static_cast<int>(std::min(y1, y2) - reach)); y < std::min(height, static_cast<int>(std::max(y1, y2) + reach) + 1); ++y)
+            for (int x = std::max(0, static_cast<int>(std::min(x1, x2) - reach)); x < std::min(width, static_cast<int>(std::max(x1, x2) + reach) + 1); ++x) {
+                const double t = lengthSquared > 0 ? std::clamp(((x + 0.5 - x1) * dx + (y + 0.5 - y1) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+                if (std::hypot(x + 0.5 - x1 - t * dx, y + 0.5 - y1 - t * dy) <= reach)
+                    own.nearLine[static_cast<std::size_t>(y) * width + x] = true;
+            }
+    };
     for (const RecordedOperation& op : recording.operations) {
+        if (op.kind == DrawingKind::Line) {
+            markAlong(op.x1 * scale, op.y1 * scale, op.x2 * scale, op.y2 * scale, op.penWidth * scale / 2 + Margin);
+            continue;
+        }
         const double left = op.x * scale;
         const double top = op.y * scale;
         const double right = (op.x + op.width) * scale;
@@ -153,6 +169,7 @@ struct Differences {
     long elsewherePixels = 0;  // pixels away from them that differ at all
     int nearDots = 0;
     long dotPixels = 0;    // pixels near dots that differ at all
+    int nearLines = 0;
 };
 
 Differences compare(const Picture& reference, const Picture& shortcuts, const OwnShapes& own) {
@@ -162,6 +179,8 @@ Differences compare(const Picture& reference, const Picture& shortcuts, const Ow
         if (own.nearDot[i]) {
             d.nearDots = std::max(d.nearDots, difference);
             d.dotPixels += difference != 0;
+        } else if (own.nearLine[i]) {
+            d.nearLines = std::max(d.nearLines, difference);
         } else if (!own.nearRectangleEdge[i]) {
             d.elsewherePixels += difference != 0;
             if (difference > d.elsewhere) {
@@ -178,11 +197,14 @@ Differences compare(const Picture& reference, const Picture& shortcuts, const Ow
 // the clip is set. Its own dots are aliased under Wine, so near them nothing is compared.
 constexpr int ElsewhereTolerance = 3;
 constexpr int DotTolerance = 255;
+constexpr int LineTolerance = 255;  // its lines too
 #else
 // Cairo's dots are polygons within a tenth of a pixel of the circle; the masks are exact
 // circles whose centres and radii are kept to a sixteenth and a sixty-fourth of a pixel.
 constexpr int ElsewhereTolerance = 3;
 constexpr int DotTolerance = 40;
+// Cairo's stroke is sampled on 15 sub-rows; the surface's line takes each column's band exactly.
+constexpr int LineTolerance = 24;
 #endif
 
 void expectSamePicture(const Scene& scene, int width, int height, float scale) {
@@ -194,6 +216,7 @@ void expectSamePicture(const Scene& scene, int width, int height, float scale) {
     EXPECT_LE(d.elsewhere, ElsewhereTolerance)
         << "at " << d.where % width << "," << d.where / width << "; " << d.elsewherePixels << " pixels differ";
     EXPECT_LE(d.nearDots, DotTolerance) << d.dotPixels << " pixels near dots differ";
+    EXPECT_LE(d.nearLines, LineTolerance);
 }
 
 // Shapes inside the disc, across its rim and outside it, before, under and after the clip; two

@@ -1,8 +1,7 @@
 // orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC
 // orlendis-cli render [--mode live|tonight] [--now T | --instant T] [--lat D --lon D]
 //                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I|constellation:I|moon]
-//                     [--spanish]
-//                     [--chart-focus] [--size WxH] [--scale S] --out FILE.png
+//                     [--spanish] [--chart-focus] [--size WxH] [--scale S] [--theme NAME] --out FILE.png|.svg|.pdf
 // The picture is the page exactly as the window shows it for that state.
 #include <cmath>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "data/catalog_resource.h"
 #include "data/sky_tables.h"
 #include "page/surface/bitmap_surface.h"
+#include "page/surface/vector_document.h"
 #include "page/page_painter.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
@@ -45,6 +45,8 @@ void applyRenderOptions(const RenderOptions& options) {
     appState.spanish = options.spanish;
     appState.chartFocused = options.chartFocused;
     appState.dpiScale = static_cast<float>(options.scale);
+    appState.theme = options.theme;
+    appState.contrastColours = options.contrast;
     appState.hasSelection = options.hasSelection;
     if (!options.hasSelection) return;
     // A click records the object as drawn at the chart instant; bodies are refreshed by the paint.
@@ -91,10 +93,41 @@ int runProjectCommand(int argc, char** argv) {
     return 0;
 }
 
+namespace {
+
+// The page as a PNG picture of the options' size.
+bool renderBitmap(const RenderOptions& options, std::string& error) {
+    BitmapSurface* bitmap = createBitmapSurface(options.width, options.height);
+    if (bitmap == nullptr) {
+        error = "no bitmap of " + std::to_string(options.width) + "x" + std::to_string(options.height) + " pixels";
+        return false;
+    }
+    paintPage(bitmapDrawingSurface(bitmap), options.width, options.height);
+    const bool saved = saveBitmapPng(bitmap, options.out, error);
+    destroyBitmapSurface(bitmap);
+    return saved;
+}
+
+// The same page as a vector document, one point for each pixel.
+bool renderVector(const RenderOptions& options, VectorFormat format, std::string& error) {
+    VectorDocument* document = beginVectorDocument(format, options.width, options.height, options.out, error);
+    if (document == nullptr) return false;
+    paintPage(vectorDrawingSurface(document), options.width, options.height);
+    return finishVectorDocument(document, error);
+}
+
+}  // namespace
+
 int runRenderCommand(int argc, char** argv) {
     RenderOptions options;
     std::string error;
     if (!parseRenderOptions(argc, argv, options, error)) return usageError(error);
+    VectorFormat format;
+    const bool vector = vectorFormatOf(options.out, format);
+    if (vector && !vectorDocumentsAvailable()) {
+        return usageError(std::string("this build writes PNG only, not ") + (format == VectorFormat::Svg ? "SVG" : "PDF") +
+                          ": " + options.out);
+    }
 
     const ResourceBytes catalog = findCatalogResource();
     if (!attachCatalog(catalog.data, catalog.size)) return reportFailure("the star catalog could not be read");
@@ -102,15 +135,7 @@ int runRenderCommand(int argc, char** argv) {
     applyRenderOptions(options);
 
     if (!startDrawingLibrary()) return reportFailure("the drawing library did not start");
-    BitmapSurface* bitmap = createBitmapSurface(options.width, options.height);
-    bool saved = false;
-    if (bitmap != nullptr) {
-        paintPage(bitmapDrawingSurface(bitmap), options.width, options.height);
-        saved = saveBitmapPng(bitmap, options.out, error);
-    } else {
-        error = "no bitmap of " + std::to_string(options.width) + "x" + std::to_string(options.height) + " pixels";
-    }
-    destroyBitmapSurface(bitmap);
+    const bool saved = vector ? renderVector(options, format, error) : renderBitmap(options, error);
     stopDrawingLibrary();
     if (!saved) return reportFailure(error);
     std::printf("%s\n", options.out);

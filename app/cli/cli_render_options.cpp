@@ -6,6 +6,7 @@
 #include "app/cli/cli.h"
 #include "data/sky_tables.h"
 #include "data/star_catalog.h"
+#include "page/surface/theme.h"
 
 namespace {
 
@@ -24,6 +25,28 @@ const ReferenceKind ReferenceKinds[] = {{"bright:", ObjectKind::Bright, BrightSt
                                         {"body:", ObjectKind::Body, BodyCount},
                                         {"catalog:", ObjectKind::Catalog, CatalogStarCount},
                                         {"constellation:", ObjectKind::Constellation, ConstellationLabelCount}};
+
+// A theme's name: contrast is GTK's HighContrast (dark text on light), contrast-inverse its
+// inverse.
+bool parseTheme(const char* text, RenderOptions& options) {
+    struct Name {
+        const char* name;
+        ThemeKind theme;
+        ContrastColours contrast;
+    };
+    const Name names[] = {{"normal", ThemeKind::Normal, {}},
+                          {"night", ThemeKind::NightVision, {}},
+                          {"contrast", ThemeKind::HighContrast, DarkOnLight},
+                          {"contrast-inverse", ThemeKind::HighContrast, LightOnDark},
+                          {"print", ThemeKind::Print, {}}};
+    for (const Name& name : names) {
+        if (std::strcmp(text, name.name) != 0) continue;
+        options.theme = name.theme;
+        options.contrast = name.contrast;
+        return true;
+    }
+    return false;
+}
 
 // "RA,DEC" and "WxH" split at their separator into a local copy.
 bool splitPair(const char* text, char separator, std::string& first, std::string& second) {
@@ -131,6 +154,9 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
         } else if (std::strcmp(name, "--scale") == 0) {
             ok = parseDouble(value, options.scale) && options.scale > 0.0 && options.scale <= LargestScale;
             if (!ok) error = "--scale takes device pixels per logical pixel, above 0 and at most 8";
+        } else if (std::strcmp(name, "--theme") == 0) {
+            ok = parseTheme(value, options);
+            if (!ok) error = "--theme takes normal, night, contrast, contrast-inverse or print";
         } else if (std::strcmp(name, "--out") == 0) {
             options.out = value;
             ok = *value != '\0';
@@ -142,7 +168,7 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
         if (!ok) return false;
     }
     if (options.out == nullptr) {
-        error = "render needs --out FILE.png";
+        error = "render needs --out FILE.png, FILE.svg or FILE.pdf";
         return false;
     }
     if (options.siteGiven[0] != options.siteGiven[1]) {

@@ -1,7 +1,7 @@
 // The options of orlendis-cli render, read from its arguments:
 //   [--mode live|tonight] [--now T | --instant T] [--lat D --lon D] [--zoom N --centre RA,DEC]
-//   [--select bright:I|body:I|catalog:I|constellation:I|moon] [--spanish] [--chart-focus] [--size WxH] [--scale S]
-//   --out FILE.png
+//   [--select bright:I|body:I|catalog:I|constellation:I|moon] [--spanish] [--chart-focus] [--size WxH]
+//   [--scale S] [--theme normal|night|contrast|contrast-inverse|print] --out FILE.png|FILE.svg|FILE.pdf
 #pragma once
 #include <string>
 
@@ -23,6 +23,8 @@ struct RenderOptions {
     int width = 1030;   // device pixels
     int height = 742;
     double scale = 1.0;
+    ThemeKind theme = ThemeKind::Normal;
+    ContrastColours contrast;  // of the high-contrast theme
     const char* out = nullptr;
 };
 

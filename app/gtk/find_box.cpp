@@ -254,6 +254,10 @@ void openFindBox() {
     gtk_widget_grab_focus(findBox.field);  // which selects the field's text
 }
 
+void recolourFindBox() {
+    if (findBox.style != nullptr) loadStyle();
+}
+
 bool findBoxHasFocus() {
     if (findBox.panel == nullptr || appState.mainWindow == nullptr) return false;
     GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(appState.mainWindow));

@@ -150,7 +150,22 @@ gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
     cairo_rectangle(cairo, 0, 0, width, height);
     cairo_fill(cairo);
 
+    const Argb border = buttonBorderColour();
+    if (border != 0) {
+        setSourceColour(cairo, border);
+        cairo_set_line_width(cairo, 1.0);
+        cairo_rectangle(cairo, 0.5, 0.5, width - 1.0, height - 1.0);
+        cairo_stroke(cairo);
+    }
+
     PangoLayout* layout = pango_cairo_create_layout(cairo);
+    if (appState.theme == ThemeKind::NightVision) {  // no subpixel fringes of green and blue
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+        cairo_font_options_destroy(options);
+        pango_layout_context_changed(layout);
+    }
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, (utf8FromWide(ButtonFontFamily) + ", sans-serif").c_str());
     pango_font_description_set_weight(font, static_cast<PangoWeight>(ButtonFontWeight));
@@ -167,6 +182,7 @@ gboolean onButtonDraw(GtkWidget* button, cairo_t* cairo, gpointer) {
     g_object_unref(layout);
 
     if (gtk_widget_has_visible_focus(button)) {
+        if (buttonFocusColour() != 0) setSourceColour(cairo, buttonFocusColour());
         const double dots[] = {1.0, 1.0};
         cairo_set_dash(cairo, dots, 2, 0.0);
         cairo_set_line_width(cairo, 1.0);
@@ -369,6 +385,7 @@ GtkWidget* createMainWindow(GtkApplication* application) {
     gtk_window_set_title(GTK_WINDOW(window), ProductTitle);
     appState.mainWindow = window;
     appState.dpiScale = pageScale(window);
+    followGtkTheme();
 
     // The content is a layout: the page is its background, the buttons sit on it where the shared
     // layout places them, and it asks for no size of its own, so the window may shrink freely.

@@ -38,6 +38,12 @@ void removeTrayItem();
 // True while a notification-area host shows the item, as its registration last reported: only then
 // may the close box hide the window.
 bool trayHostPresent();
+// Brings the menu's Night vision item in line with the choice.
+void updateTrayItem();
+
+// Reads GTK's theme for high contrast and follows its changes; puts night vision's style sheet on
+// the screen when it is on. Called once the main window exists.
+void followGtkTheme();
 
 // The icon folder of an uninstalled build (share/icons beside the executable), or empty when the
 // program is installed and its icons are in the system's icon theme.
@@ -72,6 +78,8 @@ void focusChart();
 int shortcutCommandOf(const GdkEventKey& event);
 // True while the keyboard focus is in the find box, whose field and list take their own keys.
 bool findBoxHasFocus();
+// The theme changed: an open find box takes its colours.
+void recolourFindBox();
 
 // Installs the shared keyboard filter on an entry (editable) or a text view (read-only).
 void installEditFilter(GtkWidget* widget);

@@ -1,7 +1,8 @@
-// The stored observing site of the Linux program: the 16 bytes in a file of the user's
-// configuration folder (app/site_file_path.h). Start-up reads it by the same rule as the Windows
-// registry value; Save replaces it whole through a temporary file, so that a crash or a full disc
-// never leaves half a value behind, and writes through a symbolic link in the file's place.
+// The stored settings of the Linux program, each in a file of the user's configuration folder
+// (app/site_file_path.h): the observing site's 16 bytes, and beside them the night-vision choice's
+// byte (app/theme_value.h). Start-up reads each by the same rule as the Windows registry value; a
+// save replaces a file whole through a temporary file, so that a crash or a full disc never leaves
+// half a value behind, and writes through a symbolic link in the file's place.
 #include <fcntl.h>
 #include <limits.h>
 #include <pwd.h>
@@ -16,17 +17,21 @@
 #include "app/site_file_path.h"
 #include "app/site_store.h"
 #include "app/state/app_state.h"
+#include "app/state/window_services.h"
+#include "app/theme_value.h"
 
 namespace {
 
-std::string currentSiteFilePath() {
+std::string currentConfigFilePath(const char* name) {
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] != '/') {
         const passwd* user = getpwuid(getuid());
         home = user != nullptr ? user->pw_dir : nullptr;
     }
-    return siteFilePath(std::getenv("XDG_CONFIG_HOME"), home);
+    return configFilePath(std::getenv("XDG_CONFIG_HOME"), home, name);
 }
+
+constexpr char SiteFileName[] = "observer";
 
 // Creates the folder and any missing parents, private to the user as XDG folders are.
 bool makeFolders(const std::string& folder) {
@@ -68,48 +73,46 @@ std::string saveTarget(std::string path) {
     return {};
 }
 
-}  // namespace
-
-void loadStoredSite() {
-    const std::string path = currentSiteFilePath();
-    if (path.empty()) return;
+// Reads a file of exactly size bytes into bytes; length is what was read (size + 1 tells a file
+// that grew since it was measured), 0 when it is missing, not a regular file or of another size.
+std::size_t readValueFile(const char* name, std::uint8_t* bytes, std::size_t size) {
+    const std::string path = currentConfigFilePath(name);
+    if (path.empty()) return 0;
     // Non-blocking, so that a fifo in the file's place cannot hold start-up; only a regular file counts.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return;
+    if (fd < 0) return 0;
     struct stat info {};
-    SiteValue bytes{};
     std::size_t length = 0;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(SiteValueSize)) {
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == static_cast<off_t>(size)) {
         // One byte more than a value holds tells a file that grew since fstat.
         std::uint8_t buffer[SiteValueSize + 1];
+        const std::size_t room = std::min(size + 1, sizeof buffer);
         for (;;) {
-            const ssize_t got = read(fd, buffer + length, sizeof buffer - length);
+            const ssize_t got = read(fd, buffer + length, room - length);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) break;
             length += static_cast<std::size_t>(got);
-            if (length == sizeof buffer) break;
+            if (length == room) break;
         }
-        std::copy(buffer, buffer + std::min(length, SiteValueSize), bytes.begin());
+        std::copy(buffer, buffer + std::min(length, size), bytes);
     }
     close(fd);
-    ObservingSite stored;
-    if (!decodeSiteValue(bytes.data(), length, stored)) return;
-    appState.site = stored;
-    appState.siteIsExample = false;
+    return length;
 }
 
-bool storeSiteValue(const SiteValue& value) {
-    const std::string place = currentSiteFilePath();
+// Replaces the file whole with the bytes; false when anything failed, and then the old file stays.
+bool writeValueFile(const char* name, const std::uint8_t* bytes, std::size_t length) {
+    const std::string place = currentConfigFilePath(name);
     if (place.empty() || !makeFolders(place.substr(0, place.rfind('/')))) return false;
     // The new file is written beside the one it replaces, so that the rename stays on its disc.
     const std::string path = saveTarget(place);
     if (path.empty()) return false;
     const std::string folder = path.substr(0, path.rfind('/'));
 
-    std::string temporary = folder + "/.observer.XXXXXX";
+    std::string temporary = folder + "/." + name + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    const bool written = writeAll(fd, value.data(), value.size()) && fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes, length) && fsync(fd) == 0;
     if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
         return false;
@@ -121,4 +124,28 @@ bool storeSiteValue(const SiteValue& value) {
         close(folderFd);
     }
     return true;
+}
+
+}  // namespace
+
+void loadStoredSite() {
+    SiteValue bytes{};
+    const std::size_t length = readValueFile(SiteFileName, bytes.data(), bytes.size());
+    ObservingSite stored;
+    if (!decodeSiteValue(bytes.data(), length, stored)) return;
+    appState.site = stored;
+    appState.siteIsExample = false;
+}
+
+bool storeSiteValue(const SiteValue& value) { return writeValueFile(SiteFileName, value.data(), value.size()); }
+
+void loadStoredNightVision() {
+    ThemeValue byte{};
+    const std::size_t length = readValueFile(ThemeFileName, byte.data(), byte.size());
+    decodeThemeValue(byte.data(), length, appState.nightVision);
+}
+
+bool storeNightVision(bool on) {
+    const ThemeValue byte = encodeThemeValue(on);
+    return writeValueFile(ThemeFileName, byte.data(), byte.size());
 }

@@ -32,6 +32,7 @@ struct TrayItem {
     GtkWidget* menuItems[TrayMenuCommands.size()] = {};  // in the order of TrayMenuCommands
 };
 TrayItem tray;
+bool changingItem = false;  // the program itself sets the Night vision item's state
 
 // The command of a menu item at its place in the menu.
 int commandOf(GtkMenuItem* item) {
@@ -44,8 +45,10 @@ int commandOf(GtkMenuItem* item) {
 // The host shows the menu even while a modal dialog is open; its commands then only bring that
 // dialog forward, so that no second dialog opens over the first.
 void onMenuItem(GtkMenuItem* item, gpointer) {
+    if (changingItem) return;
     if (trayResponse(TrayEvent::MenuRequest, openModalDialog() != nullptr) == TrayResponse::RaiseDialog) {
         showAndRaiseMainWindow();
+        updateTrayItem();  // a check item checked itself
         return;
     }
     const int id = commandOf(item);
@@ -62,12 +65,16 @@ void onMenuItem(GtkMenuItem* item, gpointer) {
 GtkWidget* createMenu() {
     GtkWidget* menu = gtk_menu_new();
     for (std::size_t i = 0; i < TrayMenuCommands.size(); ++i) {
-        GtkWidget* item = gtk_menu_item_new_with_label(utf8FromWide(commandCaption(TrayMenuCommands[i])).c_str());
+        const int id = TrayMenuCommands[i];
+        const std::string caption = utf8FromWide(commandCaption(id));
+        GtkWidget* item = isCheckableTrayItem(id) ? gtk_check_menu_item_new_with_label(caption.c_str())
+                                                  : gtk_menu_item_new_with_label(caption.c_str());
         tray.menuItems[i] = item;
         g_signal_connect(item, "activate", G_CALLBACK(onMenuItem), nullptr);
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
         gtk_widget_show(item);
     }
+    updateTrayItem();
     return menu;
 }
 
@@ -136,3 +143,16 @@ void removeTrayItem() {
 }
 
 bool trayHostPresent() { return tray.shown; }
+
+// A check item toggles itself when clicked: its state is set back to the choice without a command.
+void updateTrayItem() {
+    for (std::size_t i = 0; i < TrayMenuCommands.size(); ++i) {
+        GtkWidget* item = tray.menuItems[i];
+        if (item == nullptr || !isCheckableTrayItem(TrayMenuCommands[i])) continue;
+        const gboolean checked = isTrayItemChecked(TrayMenuCommands[i]) ? TRUE : FALSE;
+        if (gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item)) == checked) continue;
+        changingItem = true;
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), checked);
+        changingItem = false;
+    }
+}

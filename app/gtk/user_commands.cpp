@@ -12,7 +12,7 @@ namespace {
 
 guint pendingDialog = 0;  // the idle source that opens the asked-for dialog, or 0
 
-bool opensDialog(int id) { return id == SetCoordinatesCommand || id == GuideCommand; }
+bool opensDialog(int id) { return id == SetCoordinatesCommand || id == GuideCommand || id == PrintCommand; }
 
 gboolean runDialogCommand(gpointer data) {
     pendingDialog = 0;

@@ -77,6 +77,16 @@ struct TableDirections {
     std::vector<Vector3> labels;       // one per ConstellationLabelTable row
 };
 
+// The set of colours the page, the buttons and, for night vision, the dialogs are painted in
+// (page/surface/theme.h).
+enum class ThemeKind : std::uint8_t { Normal = 0, NightVision = 1, HighContrast = 2, Print = 3 };
+
+// The system's high-contrast colours, opaque ARGB: its text on its background.
+struct ContrastColours {
+    std::uint32_t background = 0xFF000000;
+    std::uint32_t text = 0xFFFFFFFF;
+};
+
 inline constexpr int ButtonCount = 5;
 
 // The page's right-hand side column, in logical pixels: the buttons are placed against it and the
@@ -113,6 +123,10 @@ struct AppState {
     EveningCache evening;
     bool spanish = false;                     // the interface language is Spanish
     std::vector<PageText> pageTexts;          // what the last paint wrote, in reading order
+    bool nightVision = false;                 // the user's choice, stored beside the site
+    bool highContrast = false;                // the system asks for high contrast, as last read
+    ContrastColours contrastColours;          // the system's, as last read
+    ThemeKind theme = ThemeKind::Normal;      // the theme of the paints
 };
 
 extern AppState appState;

@@ -1,5 +1,7 @@
 #include "app/state/commands.h"
 
+#include "app/state/theme_choice.h"
+
 namespace {
 
 // Logical rectangle of one button, still in single precision.
@@ -31,6 +33,8 @@ const wchar_t* commandCaption(int id) {
         case SetCoordinatesCommand: return spanish ? L"Fijar coordenadas" : L"Set coordinates";
         case FullSkyCommand: return spanish ? L"Todo el cielo" : L"Full sky";
         case GuideCommand: return spanish ? L"Gu\u00eda" : L"Guide";
+        case NightVisionCommand: return spanish ? L"Visi\u00f3n nocturna" : L"Night vision";
+        case PrintCommand: return spanish ? L"Imprimir" : L"Print";
         default: return spanish ? L"Salir" : L"Quit";
     }
 }
@@ -57,6 +61,12 @@ void runCommand(int id) {
             break;
         case QuitCommand:
             destroyMainWindow();
+            break;
+        case NightVisionCommand:
+            toggleNightVision();
+            break;
+        case PrintCommand:
+            printPage();
             break;
         case FindCommand:
             openFindBox();

@@ -11,18 +11,21 @@ inline constexpr int SetCoordinatesCommand = 12;
 inline constexpr int FullSkyCommand = 13;
 inline constexpr int GuideCommand = 14;
 inline constexpr int QuitCommand = 15;
-// Commands of the keyboard alone (app/shortcuts.h), from 20 on.
-inline constexpr int FindCommand = 20;
+// Beyond the six: the window's keyboard shortcuts (app/shortcuts.h) give these, and the
+// notification area's menu night vision and printing too.
+inline constexpr int NightVisionCommand = 16;
+inline constexpr int PrintCommand = 17;
+inline constexpr int FindCommand = 18;
 
 // Commands 10..14 have buttons; the button of command id sits in slot id - FirstButtonCommand.
 inline constexpr int FirstButtonCommand = LiveSkyCommand;
 inline constexpr int FullSkyButtonSlot = FullSkyCommand - FirstButtonCommand;
 
-// Caption of a command in the current interface language; any id other than 10..14 gives the
-// Quit caption. The text is static.
+// Caption of a command in the current interface language; any id other than 10..14, 16 and 17
+// gives the Quit caption. The text is static.
 const wchar_t* commandCaption(int id);
 
-// Carries out command 10..15 or a keyboard command; other ids do nothing.
+// Carries out command 10..18; other ids do nothing.
 void runCommand(int id);
 
 // Leaves any magnified field and clears the selection; viewCentre, the selection record and the

@@ -38,3 +38,16 @@ inline constexpr int GuideClosed = 0;   // the guide's only result
 
 int runSiteDialog();   // SiteSaved or SiteNotSaved
 int runGuideDialog();  // GuideClosed
+
+// The theme of the paints changed (appState.theme): the buttons are drawn again and the open
+// dialogs take it on; the page's repaint is asked for separately.
+void themeChanged();
+
+// Prints the page as the window shows it, in the print theme, through the platform's print dialog.
+void printPage();
+
+// The user's night-vision choice, stored beside the site and apart from it (app/theme_value.h gives
+// the value): start-up reads it into appState.nightVision, leaving it off when the value is missing
+// or damaged; every change writes it. A write that fails leaves the choice in force for the run.
+void loadStoredNightVision();
+bool storeNightVision(bool on);

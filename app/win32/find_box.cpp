@@ -265,6 +265,16 @@ void openFindBox() {
     SendMessageW(findBox.field, EM_SETSEL, 0, -1);
 }
 
+void recolourFindBox() {
+    if (findBox.panel == nullptr) return;
+    const FindBoxColours colours = findBoxColours();
+    DeleteObject(findBox.background);
+    DeleteObject(findBox.fieldBackground);
+    findBox.background = CreateSolidBrush(gdiColour(colours.background));
+    findBox.fieldBackground = CreateSolidBrush(gdiColour(colours.fieldBackground));
+    RedrawWindow(findBox.panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 bool handleFindBoxKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || !isInBox(message.hwnd)) return false;
     const bool inField = message.hwnd == findBox.field;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/win32/edit_filter.h"
+#include "app/win32/program.h"
 #include "app/guide_text.h"
 #include "app/message_texts.h"
 #include "app/win32/resource_ids.h"
@@ -34,6 +35,7 @@ void openGuide(HWND dialog) {
     SetWindowTextW(field, guideWithAttribution().c_str());
     SetDlgItemTextW(dialog, IDOK, closeCaption(appState.spanish));
     SendMessageW(field, EM_SETSEL, 0, 0);
+    themeDialog(dialog);
 }
 
 INT_PTR CALLBACK guideDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

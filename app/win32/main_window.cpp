@@ -15,6 +15,8 @@
 #include "app/win32/program.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
+#include "app/state/theme_choice.h"
+#include "app/system_contrast.h"
 #include "app/window_size.h"
 #include "chart/chart_click.h"
 #include "page/page_painter.h"
@@ -29,11 +31,21 @@ constexpr UINT_PTR RefreshTimer = 1;
 constexpr UINT RefreshPeriodMs = 30000;
 COLORREF gdiColour(Argb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
-// A negative height asks for the character height in device pixels.
+// A negative height asks for the character height in device pixels. Night vision anti-aliases in
+// grey: ClearType would fringe the letters with green and blue.
 HFONT createButtonFont() {
+    const DWORD quality = appState.theme == ThemeKind::NightVision ? ANTIALIASED_QUALITY : CLEARTYPE_QUALITY;
     return CreateFontW(static_cast<int>(appState.dpiScale * -ButtonFontHeight), 0, 0, 0, ButtonFontWeight, FALSE, FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0,
-                       ButtonFontFamily);
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, 0, ButtonFontFamily);
+}
+
+// The system's high-contrast setting and its colours: read at the start and at each change.
+void readSystemContrast() {
+    HIGHCONTRASTW setting{};
+    setting.cbSize = sizeof setting;
+    if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0)) setting.dwFlags = 0;
+    const SystemContrast contrast = windowsContrast(setting.dwFlags, GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT));
+    followSystemContrast(contrast.on, contrast.colours);
 }
 
 constexpr UINT_PTR ButtonObjectSubclass = 1;
@@ -64,6 +76,8 @@ void createButtons(HWND window) {
 void onCreate(HWND window) {
     appState.mainWindow = window;
     appState.dpiScale = static_cast<float>(GetDpiForWindow(window) / LogicalDpi);
+    readSystemContrast();
+    colourTitleBar(window);
     appState.buttonFont = createButtonFont();
     createButtons(window);
     createChartFocus(window);
@@ -133,6 +147,7 @@ void onPaint(HWND window) {
 }
 
 void onSettingChange(HWND window) {
+    readSystemContrast();
     chooseLanguage();
     refreshLocaleSettings();
     clearEveningCache();
@@ -163,9 +178,20 @@ void drawButton(const DRAWITEMSTRUCT& item) {
     DrawTextW(item.hDC, commandCaption(id), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     SelectObject(item.hDC, previousFont);
 
+    if (const Argb border = buttonBorderColour()) {
+        HBRUSH frame = CreateSolidBrush(gdiColour(border));
+        FrameRect(item.hDC, &item.rcItem, frame);
+        DeleteObject(frame);
+    }
     if (item.itemState & ODS_FOCUS) {
         InflateRect(&rect, -ButtonFocusInset, -ButtonFocusInset);
-        DrawFocusRect(item.hDC, &rect);
+        if (const Argb focus = buttonFocusColour()) {  // the inverting rectangle would leave the theme's colours
+            HBRUSH frame = CreateSolidBrush(gdiColour(focus));
+            FrameRect(item.hDC, &rect, frame);
+            DeleteObject(frame);
+        } else {
+            DrawFocusRect(item.hDC, &rect);
+        }
     }
 }
 
@@ -219,6 +245,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
             return 0;
         case WM_ERASEBKGND: return 1;
         case WM_SETTINGCHANGE: onSettingChange(window); return 0;
+        case WM_SYSCOLORCHANGE: readSystemContrast(); return 0;  // a contrast theme's colours
         case WM_TIMECHANGE:
             refreshLocaleSettings();  // the time zone may have changed too
             clearEveningCache();
@@ -228,7 +255,7 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         case WM_GETMINMAXINFO: onMinMaxInfo(window, *reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
         case WM_DRAWITEM: drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
         case WM_COMMAND:
-            if (HIWORD(wParam) == 0 && LOWORD(wParam) >= LiveSkyCommand && LOWORD(wParam) <= QuitCommand) {
+            if (HIWORD(wParam) == 0 && LOWORD(wParam) >= LiveSkyCommand && LOWORD(wParam) <= PrintCommand) {
                 runCommand(LOWORD(wParam));
             }
             return 0;
@@ -240,6 +267,20 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 }  // namespace
+
+// The buttons' font follows night vision's anti-aliasing, and they are drawn again in the theme's
+// colours; the open dialogs and the title bar follow.
+void themeChanged() {
+    HWND window = static_cast<HWND>(appState.mainWindow);
+    if (window == nullptr) return;
+    HFONT previous = static_cast<HFONT>(appState.buttonFont);
+    appState.buttonFont = createButtonFont();
+    if (previous != nullptr) DeleteObject(previous);
+    for (int slot = 0; slot < ButtonCount; ++slot) redrawButton(slot);
+    colourTitleBar(window);
+    rethemeOpenDialogs();
+    recolourFindBox();
+}
 
 HWND createMainWindow(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};

@@ -14,6 +14,7 @@ INT_PTR CALLBACK messageProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
         case WM_INITDIALOG:
             SetDlgItemTextW(dialog, IDC_DIALOG_TEXT, reinterpret_cast<const wchar_t*>(lParam));
             SetDlgItemTextW(dialog, IDOK, closeCaption(appState.spanish));
+            themeDialog(dialog);
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;

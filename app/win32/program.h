@@ -28,6 +28,8 @@ HWND chartFocusWindow(HWND main);
 // the focus is in it (Up, Down, Return and Escape), taken before the window's dialog-style
 // keyboard handling; false for any other message.
 bool handleFindBoxKey(const MSG& message);
+// The theme changed: an open find box takes its colours.
+void recolourFindBox();
 
 // The MSAA objects the program serves for WM_GETOBJECT with OBJID_CLIENT (its wParam passed on):
 // the page with its texts and chart, the chart's keyboard stop, a command button, and the find
@@ -44,6 +46,14 @@ void announcePageChanges(HWND main);
 
 // Modal message dialog 212 with one line of text and a Close button; owner may be null.
 void showMessageDialog(HWND owner, const wchar_t* text);
+
+// Every dialog of the program takes the theme through this, called when it opens (WM_INITDIALOG,
+// after its texts are set): the dialog and its controls follow the theme for as long as they live.
+void themeDialog(HWND dialog);
+// The dialogs open on this thread take a new theme.
+void rethemeOpenDialogs();
+// The title bar and frame in the theme's dialog colours where the system lets a program colour them.
+void colourTitleBar(HWND window);
 
 inline constexpr UINT TrayCallbackMessage = 0x8001;
 inline constexpr UINT TrayIconId = 1;

@@ -6,6 +6,7 @@
 
 #include "app/coordinate_parser.h"
 #include "app/win32/edit_filter.h"
+#include "app/win32/program.h"
 #include "app/win32/resource_ids.h"
 #include "app/site_dialog_rules.h"
 #include "app/state/app_state.h"
@@ -32,6 +33,7 @@ void openDialog(HWND dialog) {
     SetDlgItemTextW(dialog, IDCANCEL, t.cancel);
     openField(dialog, IDC_LATITUDE, appState.site.latitude);
     openField(dialog, IDC_LONGITUDE, appState.site.longitude);
+    themeDialog(dialog);
 }
 
 std::wstring fieldText(HWND dialog, int id) {

@@ -73,7 +73,11 @@ bool endPopupOnce(HWND popup, int result) {
 INT_PTR CALLBACK popupProcedure(HWND popup, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            for (const int id : TrayMenuCommands) SetDlgItemTextW(popup, id, commandCaption(id));
+            for (const int id : TrayMenuCommands) {
+                SetDlgItemTextW(popup, id, commandCaption(id));
+                if (isCheckableTrayItem(id)) CheckDlgButton(popup, id, isTrayItemChecked(id) ? BST_CHECKED : BST_UNCHECKED);
+            }
+            themeDialog(popup);
             placePopupAtPointer(popup);
             return TRUE;
         case WM_COMMAND: {

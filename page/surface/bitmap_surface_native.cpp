@@ -1,26 +1,21 @@
 // The off-screen bitmap on a Cairo image surface (32-bit ARGB) with the Cairo drawing surface over
 // it, and PNG output through Cairo's encoder.
 //
-// Depends on Cairo, the Cairo drawing surface (cairo_surface_native.cpp) and POSIX file calls.
+// Depends on Cairo, the Cairo drawing surface (cairo_surface_native.cpp) and the replacing file
+// (replacing_file_native.cpp).
 //
 // Limits: Cairo limits a side to 32767 pixels. Saving needs write access to the directory of the
 // real target (after symbolic links) for the temporary file.
 #include <cairo.h>
-#include <fcntl.h>
-#include <limits.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "page/surface/bitmap_surface.h"
 #include "page/surface/cairo_surface.h"
+#include "page/surface/replacing_file.h"
 
 struct BitmapSurface {
     void* mapping = nullptr;  // the pixels' own mapping, given back when the bitmap goes
@@ -106,99 +101,21 @@ Argb bitmapPixel(const BitmapSurface* bitmap, int x, int y) {
 
 namespace {
 
-constexpr int LinkHopLimit = 40;  // as many links as Linux follows in one path
-
-struct PngOutput {
-    int fd;
-    int error;  // errno of the first failed write, 0 while all went well
-};
-
 cairo_status_t writePngBytes(void* closure, const unsigned char* data, unsigned int length) {
-    PngOutput& out = *static_cast<PngOutput*>(closure);
-    while (length > 0) {
-        const ssize_t written = write(out.fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            out.error = errno;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += written;
-        length -= static_cast<unsigned int>(written);
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// Follows the symbolic links of path to the file they end at, which need not exist yet (a link to
-// a new file). Each link's text counts from the directory that holds the link, as the system reads
-// it. False with errno set when a link cannot be read or the chain does not end.
-bool followSymbolicLinks(const std::string& path, std::string& real) {
-    real = path;
-    for (int hops = 0; hops <= LinkHopLimit; ++hops) {
-        struct stat status;
-        if (lstat(real.c_str(), &status) != 0) return errno == ENOENT;
-        if (!S_ISLNK(status.st_mode)) return true;
-        std::vector<char> link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1);
-        const ssize_t length = readlink(real.c_str(), link.data(), link.size());
-        if (length < 0) return false;
-        if (static_cast<std::size_t>(length) >= link.size()) {  // the link changed while it was read
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        const std::string text(link.data(), static_cast<std::size_t>(length));
-        const std::size_t slash = real.rfind('/');
-        real = (!text.empty() && text[0] == '/') || slash == std::string::npos ? text : real.substr(0, slash + 1) + text;
-    }
-    errno = ELOOP;
-    return false;
+    return writeReplacingFile(*static_cast<ReplacingFile*>(closure), data, length) ? CAIRO_STATUS_SUCCESS
+                                                                                   : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
 
 bool saveBitmapPng(BitmapSurface* bitmap, const char* path, std::string& error) {
-    // A symbolic link is followed, so that its target gets the picture and the link stays; and only
-    // a regular file is replaced: renaming onto a device, fifo or folder would swap it for a file.
-    std::string target;
-    if (!followSymbolicLinks(path, target)) {
-        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat existing;
-    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        error = std::string("cannot write ") + path + ": not a regular file";
-        return false;
-    }
-    // The temporary name shares the real target's directory so that rename replaces it at once.
-    std::vector<char> temporary(target.begin(), target.end());
-    for (const char c : std::string(".tmp-XXXXXX")) temporary.push_back(c);
-    temporary.push_back('\0');
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    // mkstemp makes the file private; give the picture the permissions a new file normally gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-
-    PngOutput out{fd, 0};
+    ReplacingFile file;
+    if (!openReplacingFile(path, file, error)) return false;
     cairo_surface_flush(bitmap->image);
     if (bitmap->drawing.direct.pixelsChanged) {  // written behind Cairo's back
         cairo_surface_mark_dirty(bitmap->image);
         bitmap->drawing.direct.pixelsChanged = false;
     }
-    const cairo_status_t status = cairo_surface_write_to_png_stream(bitmap->image, writePngBytes, &out);
-    std::string failure;
-    if (status != CAIRO_STATUS_SUCCESS)
-        failure = out.error != 0 ? std::strerror(out.error) : cairo_status_to_string(status);
-    else if (fsync(fd) != 0)
-        failure = std::strerror(errno);
-    if (close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-    if (failure.empty() && std::rename(temporary.data(), target.c_str()) != 0) failure = std::strerror(errno);
-    if (!failure.empty()) {
-        unlink(temporary.data());
-        error = std::string("cannot write ") + path + ": " + failure;
-        return false;
-    }
-    return true;
+    const cairo_status_t status = cairo_surface_write_to_png_stream(bitmap->image, writePngBytes, &file);
+    return commitReplacingFile(file, status == CAIRO_STATUS_SUCCESS ? "" : cairo_status_to_string(status), error);
 }

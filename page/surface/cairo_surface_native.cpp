@@ -150,6 +150,7 @@ void fillEllipse(void* context, float x, float y, float width, float height, Arg
 void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
     if (!finite({x1, y1, x2, y2, penWidth}) || penWidth <= 0) return;
     CairoSurface& surface = surfaceOf(context);
+    if (drawLineDirectly(surface.direct, x1, y1, x2, y2, colour, penWidth)) return;
     if (!prepareFor(surface, x1, y1, x2 - x1, y2 - y1, penWidth / 2)) return;
     cairo_t* cr = surface.cairo;
     cairo_new_path(cr);
@@ -278,6 +279,18 @@ void setDeterministicFontOptions(PangoContext* pango) {
     pango_context_set_round_glyph_positions(pango, FALSE);
 }
 
+// One Pango context for every text of the thread (making one per text cost more than laying most
+// texts out), brought to each Cairo context's transformation before use.
+PangoContext* textContextFor(cairo_t* cr) {
+    static PangoContext* const pango = [] {
+        PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        setDeterministicFontOptions(made);
+        return made;
+    }();
+    pango_cairo_update_context(cr, pango);
+    return pango;
+}
+
 void drawTextBox(void* context, const wchar_t* text, float x, float y, float width, float height,
                  const TextStyle& style) {
     if (text == nullptr || *text == 0 || !drawableBox(x, y, width, height) || !finite({style.size}) ||
@@ -288,9 +301,7 @@ void drawTextBox(void* context, const wchar_t* text, float x, float y, float wid
     cairo_t* cr = surface.cairo;
     const std::string utf8 = utf8FromWide(text);
 
-    PangoLayout* layout = pango_cairo_create_layout(cr);  // follows the current transformation
-    setDeterministicFontOptions(pango_layout_get_context(layout));
-    pango_layout_context_changed(layout);
+    PangoLayout* layout = pango_layout_new(textContextFor(cr));  // follows the current transformation
 
     PangoFontDescription* font = pango_font_description_new();
     // fontconfig has no Windows families on most systems; the generic name after the comma is the

@@ -301,3 +301,21 @@ bool fillPolygonDirectly(DirectPixels& direct, const float* xy, int count, Argb 
     fillPolygonPixels(direct.pixels, pixelXY.data(), count, colour);
     return true;
 }
+
+bool drawLineDirectly(DirectPixels& direct, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
+    if (direct.pixels.pixels == nullptr || !shortcutsApply(direct)) return false;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+        !std::isfinite(penWidth) || !(penWidth > 0))
+        return false;
+    const float left = std::min(x1, x2), top = std::min(y1, y2);
+    const DeviceBox box = deviceBoxOf(direct, left, top, std::max(x1, x2) - left, std::max(y1, y2) - top, penWidth);
+    const ClipNeed need = clipNeedFor(direct, box);
+    if (need == ClipNeed::Hidden) return true;
+    if (need == ClipNeed::Clip) return false;
+    const WorldScale& t = direct.transform;
+    beginPixelWrites(direct);
+    drawLinePixels(direct.pixels, x1 * t.scale + t.offsetX + direct.gridShift, y1 * t.scale + t.offsetY + direct.gridShift,
+                   x2 * t.scale + t.offsetX + direct.gridShift, y2 * t.scale + t.offsetY + direct.gridShift,
+                   penWidth * t.scale, colour);
+    return true;
+}

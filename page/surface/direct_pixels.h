@@ -94,6 +94,12 @@ bool fillRectangleDirectly(DirectPixels& direct, float x, float y, float width, 
 // the 1-degree field; Cairo is quicker than this). False when the library must fill it.
 bool fillPolygonDirectly(DirectPixels& direct, const float* xy, int count, Argb colour);
 
+// Draws the line, penWidth world units wide, into the pixels (drawLinePixels) when it lies wholly
+// inside the clip: the library's stroker costs a short line far more than the pixels it covers
+// (the chart's constellation figures were a third of a full-sky paint). Nothing is drawn for a
+// hidden line; false when the library must draw it.
+bool drawLineDirectly(DirectPixels& direct, float x1, float y1, float x2, float y2, Argb colour, float penWidth);
+
 // The bounds of a polygon of count points (x0, y0, x1, y1, ...) in world units; drawable when it
 // has at least three points, all finite.
 struct PolygonBounds {

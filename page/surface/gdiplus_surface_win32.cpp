@@ -127,6 +127,7 @@ void fillEllipse(void* context, float x, float y, float width, float height, Arg
 
 void drawLine(void* context, float x1, float y1, float x2, float y2, Argb colour, float penWidth) {
     GdiplusSurface& surface = surfaceOf(context);
+    if (drawLineDirectly(surface.direct, x1, y1, x2, y2, colour, penWidth)) return;
     if (!prepareFor(surface, x1, y1, x2 - x1, y2 - y1, penWidth / 2)) return;
     Gdiplus::GpPen* pen = nullptr;
     if (gp::GdipCreatePen1(colour, penWidth, Gdiplus::UnitWorld, &pen) != Gdiplus::Ok) return;

@@ -142,6 +142,8 @@ void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, A
     std::vector<double> crossings;
     std::vector<const Edge*> active;
     std::size_t nextEdge = 0;
+    // The columns a row's spans touched, so that a thin slanted shape costs its own width per row.
+    int touchedFrom = x1 + 1, touchedTo = x0 - 1;
     // Adds [from, to) of one sub-row, cut to the columns x0..x1.
     const auto addSpan = [&](double from, double to) {
         from = std::max(from, 1.0 * x0);
@@ -149,6 +151,8 @@ void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, A
         if (!(from < to)) return;
         const int i0 = static_cast<int>(std::floor(from));
         const int i1 = static_cast<int>(std::floor(to));
+        touchedFrom = std::min(touchedFrom, i0);
+        touchedTo = std::max(touchedTo, std::min(i1, x1));
         if (i0 == i1) {
             partial[i0 - x0] += (to - from) * SubRowShare;
             return;
@@ -163,8 +167,8 @@ void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, A
         while (nextEdge < edges.size() && edges[nextEdge].topY < y + 1.0) active.push_back(&edges[nextEdge++]);
         active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->bottomY <= y; }),
                      active.end());
-        std::fill(partial.begin(), partial.end(), 0.0);
-        std::fill(steps.begin(), steps.end(), 0.0);
+        touchedFrom = x1 + 1;
+        touchedTo = x0 - 1;
         for (int s = 0; s < SubRows; ++s) {
             const double sy = y + (s + 0.5) * SubRowShare;
             crossings.clear();
@@ -178,11 +182,50 @@ void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, A
         }
         std::uint32_t* row = buffer.pixels + static_cast<std::ptrdiff_t>(y) * buffer.stride;
         double whole = 0.0;
-        for (int x = x0; x <= x1; ++x) {
+        for (int x = touchedFrom; x <= touchedTo; ++x) {
             whole += steps[x - x0];
             const double share = std::clamp(whole + partial[x - x0], 0.0, 1.0);
             const auto coverage = static_cast<std::uint32_t>(std::lround(share * 255.0));
             if (coverage != 0) blendPixel(row[x], source, coverage);
+            partial[x - x0] = steps[x - x0] = 0.0;  // cleared for the next row as it is read
+        }
+    }
+}
+
+void drawLinePixels(const PixelBuffer& buffer, double x1, double y1, double x2, double y2, double width, Argb colour) {
+    // Walk along the major axis: u is that axis, v the other; a pixel is (u, v) or (v, u).
+    const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    double u1 = alongX ? x1 : y1, v1 = alongX ? y1 : x1, u2 = alongX ? x2 : y2, v2 = alongX ? y2 : x2;
+    if (u1 > u2) {
+        std::swap(u1, u2);
+        std::swap(v1, v2);
+    }
+    const double run = u2 - u1;
+    if (!(run > 0.0) || !(width > 0.0)) return;
+    const double slope = (v2 - v1) / run;
+    // The band's half height across the minor axis: half the width over the cosine of the slant.
+    const double halfBand = width / 2 * std::sqrt(1.0 + slope * slope);
+    const int uLimit = (alongX ? buffer.width : buffer.height) - 1;
+    const int vLimit = (alongX ? buffer.height : buffer.width) - 1;
+    const std::uint32_t source = premultipliedColour(colour);
+    const int uFirst = std::max(0, static_cast<int>(std::floor(u1)));
+    const int uLast = std::min(uLimit, static_cast<int>(std::floor(u2)));
+    for (int u = uFirst; u <= uLast; ++u) {
+        const double from = std::max(u1, 1.0 * u), to = std::min(u2, u + 1.0);
+        if (!(from < to)) continue;
+        const double across = to - from;  // the share of the column the line passes
+        const double centre = v1 + ((from + to) / 2 - u1) * slope;
+        const double top = centre - halfBand, bottom = centre + halfBand;
+        const int vFirst = std::max(0, static_cast<int>(std::floor(top)));
+        const int vLast = std::min(vLimit, static_cast<int>(std::floor(bottom)));
+        for (int v = vFirst; v <= vLast; ++v) {
+            const double covered = std::min(bottom, v + 1.0) - std::max(top, 1.0 * v);
+            const double share = std::clamp(across * covered, 0.0, 1.0);
+            const auto coverage = static_cast<std::uint32_t>(std::lround(share * 255.0));
+            if (coverage == 0) continue;
+            std::uint32_t& pixel = alongX ? buffer.pixels[static_cast<std::ptrdiff_t>(v) * buffer.stride + u]
+                                          : buffer.pixels[static_cast<std::ptrdiff_t>(u) * buffer.stride + v];
+            blendPixel(pixel, source, coverage);
         }
     }
 }

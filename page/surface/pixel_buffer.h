@@ -70,6 +70,13 @@ void fillRectanglePixels(const PixelBuffer& buffer, double left, double top, dou
 // by its share of the polygon, measured exactly across and on 16 sub-rows down; cut to the buffer.
 void fillPolygonPixels(const PixelBuffer& buffer, const double* xy, int count, Argb colour);
 
+// A straight line from (x1, y1) to (x2, y2) in pixel coordinates, width pixels across, anti-aliased:
+// along its major axis each column (or row) of pixels it passes is covered by the band the line
+// sweeps there, its ends cut square to that axis; cut to the buffer. For the thin lines of a chart
+// (a pixel or two wide) this is what the line covers to within a few levels, at a fraction of a
+// general polygon's cost.
+void drawLinePixels(const PixelBuffer& buffer, double x1, double y1, double x2, double y2, double width, Argb colour);
+
 // A run of a picture's row that is not fully transparent: pixels [x0, x1) of row y, opaque when
 // every one of them is.
 struct PictureRun {

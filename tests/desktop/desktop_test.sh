@@ -96,8 +96,8 @@ watcher_start || fail "the stand-in host starts"
 start $program
 main_window >/dev/null
 check "the item registers with the host" item_registered
-check "the item's menu has Live sky, Tonight, Set coordinates and Quit" \
-    [ "$(notifier menu | paste -sd '|')" = "Live sky|Tonight|Set coordinates|Quit" ]
+check "the item's menu has Live sky, Tonight, Set coordinates, Night vision (unchecked) and Quit" \
+    [ "$(notifier menu | paste -sd '|')" = "Live sky|Tonight|Set coordinates|Night vision [ ]|Quit" ]
 # A host finds the item's icon by its name in the theme folder the item names: the notification-area
 # design that the icon painter drew.
 tray_icon_shown() {
@@ -157,8 +157,8 @@ start $program LANG=es_ES.UTF-8
 main_window >/dev/null
 LANG=es_ES.UTF-8 same_page "a Spanish locale gives the Spanish page" 0 --spanish
 check "and the Spanish menu" item_registered
-check "with Cielo actual, Esta noche, Fijar coordenadas and Salir" \
-    [ "$(notifier menu | paste -sd '|')" = "Cielo actual|Esta noche|Fijar coordenadas|Salir" ]
+check "with Cielo actual, Esta noche, Fijar coordenadas, Visión nocturna and Salir" \
+    [ "$(notifier menu | paste -sd '|')" = "Cielo actual|Esta noche|Fijar coordenadas|Visión nocturna [ ]|Salir" ]
 shot "$work/spanish.png"
 buttons_differ() {  # the captions differ from the English ones in every button shown
     local slot geometry

@@ -8,7 +8,8 @@
       prints each registered item, one a line ("SERVICE OBJECT-PATH").
   status_notifier.py menu
       prints the labels of the first item's visible menu items (com.canonical.dbusmenu), one a
-      line, each followed by " (disabled)" when the item is not enabled.
+      line, a check item's followed by " [x]" when checked and " [ ]" when not, and each by
+      " (disabled)" when the item is not enabled.
   status_notifier.py click LABEL
       sends the enabled menu item with that label the "clicked" event.
   status_notifier.py activate
@@ -102,12 +103,15 @@ def menu_entries(bus):
     item = bus.get_object(service, path)
     menu_path = item.Get(ITEM, "Menu", dbus_interface=dbus.PROPERTIES_IFACE)
     menu = bus.get_object(service, menu_path)
-    _, layout = menu.GetLayout(0, -1, ["label", "visible", "enabled"], dbus_interface=MENU)
+    _, layout = menu.GetLayout(0, -1, ["label", "visible", "enabled", "toggle-type", "toggle-state"],
+                               dbus_interface=MENU)
     entries = []
     for child in layout[2]:
         ident, properties, _ = child
         if properties.get("visible", True):
             label = str(properties.get("label", ""))
+            if properties.get("toggle-type", "") == "checkmark":
+                label += " [x]" if int(properties.get("toggle-state", 0)) == 1 else " [ ]"
             # A host greys out a disabled item and never sends it a click.
             if not properties.get("enabled", True):
                 label += " (disabled)"

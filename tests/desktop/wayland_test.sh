@@ -62,23 +62,28 @@ desktop_ready() {
         sleep 0.2
     done
 }
-# The page is the box of the pixels in its background colour, which runs along its top (the
-# header), its left edge and its bottom left (the footer): PAGE_BOX is left as WxH+X+Y.
+# The page is the box of the pixels in its background colour (page_background, the theme's), which
+# runs along its top (the header), its left edge and its bottom left (the footer): PAGE_BOX is left
+# as WxH+X+Y.
+page_background=101F26
 find_page() {
-    PAGE_BOX=$(convert "$1" -alpha off -fill black +opaque '#101F26' -fill white -opaque '#101F26' \
+    PAGE_BOX=$(convert "$1" -alpha off -fill black +opaque "#$page_background" -fill white -opaque "#$page_background" \
         -format '%@' info: 2>/dev/null) && [[ $PAGE_BOX =~ ^[1-9][0-9]*x[1-9][0-9]*\+[0-9]+\+[0-9]+$ ]]
 }
 # title_bar_height: the light rows straight above the page, near its left end: GTK's title bar, its edge
-# highlight and the rule under it (the compositor's shadow around the window is dark).
+# highlight and the rule under it (the compositor's shadow around the window is dark). In night
+# vision, whose title bar is dark, its rows of pure reds.
 title_bar_height() {
     local rest=${PAGE_BOX#*+} x y row
     x=$((${rest%%+*} + 40))  # past the rounded corner, short of the title
     y=${rest#*+}
     row=$y
-    while [ $row -gt 0 ] && light_pixel "$work/output.png" "$x" $((row - 1)); do row=$((row - 1)); done
+    while [ $row -gt 0 ] && { if [ "$page_background" = 101F26 ]; then light_pixel "$work/output.png" "$x" $((row - 1))
+                              else red_pixel "$work/output.png" "$x" $((row - 1)); fi; }; do row=$((row - 1)); done
     echo $((y - row))
 }
 light_pixel() { [ "$(convert "$1" -format "%[fx:p{$2,$3}.intensity > 0.75]" info: 2>/dev/null)" = 1 ]; }
+red_pixel() { [ "$(convert "$1" -format "%[fx:p{$2,$3}.r > 0.02 && p{$2,$3}.g < 0.01 && p{$2,$3}.b < 0.01]" info: 2>/dev/null)" = 1 ]; }
 # wayland_page_is [render options]: the window shows the companion's page of that state, apart from
 # the buttons, within 15 seconds. The page must be as tall as the output less the title bar: a
 # taller window would reach beyond the output, where the compositor's picture cuts it, so the
@@ -141,6 +146,15 @@ check "the item registers with the host" item_registered
 notifier click Tonight
 same_wayland_page "the menu's Tonight shows the evening chart" --mode tonight
 reads "and a screen reader reads Tonight as the checked mode" $'Live sky\tunchecked\nTonight\tchecked' modes
+# Night vision reaches the title bar GTK draws: the 30 rows above the page, pure reds too.
+title_bar_only_reds() { title_bar_drawn && only_reds "$work/title.png"; }
+notifier click "Night vision [ ]"
+page_background=0E0000
+same_wayland_page "the menu's Night vision shows the night-vision page" --mode tonight --theme night
+check "and the title bar in pure reds" title_bar_only_reds
+notifier click "Night vision [x]"
+page_background=101F26
+same_wayland_page "and again turns it off" --mode tonight
 start $program
 check "a second start ends with 0" [ "$(exit_code "$last_run")" = 0 ]
 check "and the first keeps running" still_running "$first_run" 1

@@ -201,7 +201,7 @@ dialog_shot() {  # dialog_shot FILE: the dialog's client area
 icon_size=16
 tray_icon_click() { gui_tray_click "$1" "$icon_size"; }        # tray_icon_click BUTTON
 open_tray_popup() { gui_open_tray_popup "$icon_size"; }
-choose_in_popup() { gui_choose_in_popup "$1" "$icon_size"; }   # 1..4: Live sky, Tonight, Set coordinates, Quit
+choose_in_popup() { gui_choose_in_popup "$1" "$icon_size"; }   # 1..5: Live sky, Tonight, Set coordinates, Night vision, Quit
 
 # Keys reach the X window that has the keyboard focus. The session has no window manager, so a
 # click never moves the focus, and a window shown again from the tray does not get it back from
@@ -218,7 +218,7 @@ key_to_window() {  # key_to_window KEY
 hide_to_tray() { key_to_window alt+F4 && gui_wait_gone '^Orlendis$' 10; }  # the close box's key
 
 quit_and_check() {  # quit_and_check LABEL: Quit from the tray popup ends the program with 0
-    choose_in_popup 4
+    choose_in_popup 5
     check "$1: Quit ends the program with 0" [ "$(exit_code "$last_run")" = 0 ]
     gui_wait_gone '^Orlendis$' 10
 }

@@ -100,7 +100,7 @@ check "the popup's Tonight shows the window" window_shows
 same_page "the popup's Tonight shows Tonight at full sky" 0 --mode tonight
 check "after the popup's Tonight from the tray, Tonight is the active button" mode_buttons_show tonight
 check "closing the window hides it before Quit" hide_to_tray
-choose_in_popup 4
+choose_in_popup 5
 ended=$(exit_unseen "$last_run" gui_window_shows '^Orlendis$')
 check "the popup's Quit ends the program with 0 and never shows the window (got $ended)" [ "$ended" = 0 ]
 

@@ -167,7 +167,7 @@ tray_while_open() {
         if popup=$(gui_popup_window); then
             fail "$label: the tray popup opened over the dialog"
             gui_geometry "$popup"
-            xdotool mousemove $((X + WIDTH / 2)) $((Y + 46 * HEIGHT / 74)) sleep 0.2 click 1
+            xdotool mousemove $((X + WIDTH / 2)) $((Y + 46 * HEIGHT / 92)) sleep 0.2 click 1
         fi
     done
     check "$label: $3 \"$site_title\" window(s) afterwards ($(site_windows))" [ "$(site_windows)" = "$3" ]

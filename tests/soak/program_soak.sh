@@ -232,7 +232,7 @@ elif [ ${#gdi[@]} = "$cycles" ]; then
 fi
 # Quit from the popup, tried again when a busy machine let the popup's click go astray.
 for _ in 1 2 3; do
-    choose_in_popup 4
+    choose_in_popup 5
     rc=$(exit_code "$last_run" 15)
     [ "$rc" = running ] || break
 done

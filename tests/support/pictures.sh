@@ -47,3 +47,46 @@ mask_buttons() {  # mask_buttons FILE ZOOMED(0|1)
     mogrify -fill black -draw "$draw" "$1"
 }
 
+
+# ---- the themes' pixel rules
+# largest_green_or_blue FILE: the largest green or blue value (0..255) of any pixel; fails when the
+# picture cannot be read.
+largest_green_or_blue() {
+    local values
+    values=$(convert "$1" -format '%[fx:round(255*maxima.g)] %[fx:round(255*maxima.b)]' info: 2>&1) &&
+        [[ $values =~ ^([0-9]+)\ ([0-9]+)$ ]] || { echo "cannot read $1: $values" >&2; return 1; }
+    echo $((BASH_REMATCH[1] > BASH_REMATCH[2] ? BASH_REMATCH[1] : BASH_REMATCH[2]))
+}
+# only_reds FILE: night vision's rule: no pixel with green or blue above 2.
+only_reds() { local n; n=$(largest_green_or_blue "$1") && { [ "$n" -le 2 ] || { echo "  green or blue up to $n in $1" >&2; false; }; }; }
+# largest_chroma FILE: the largest difference between a pixel's strongest and weakest channel.
+largest_chroma() {
+    local value
+    value=$(convert "$1" -colorspace HCL -channel G -separate +channel -format '%[fx:round(255*maxima)]' info: 2>&1) &&
+        [[ $value =~ ^[0-9]+$ ]] || { echo "cannot read $1: $value" >&2; return 1; }
+    echo "$value"
+}
+# greys_on_white FILE: the print theme's rule: greys only (no channel more than 2 from the others)
+# and a white background (the four corners).
+greys_on_white() {
+    local n corners w h
+    n=$(largest_chroma "$1") || return 1
+    [ "$n" -le 2 ] || { echo "  a colour of chroma $n in $1" >&2; return 1; }
+    read -r w h < <(identify -format '%w %h\n' "$1") || return 1
+    corners=$(convert "$1" -format "%[hex:p{0,0}] %[hex:p{$((w - 1)),0}] %[hex:p{0,$((h - 1))}] %[hex:p{$((w - 1)),$((h - 1))}]" info: 2>&1)
+    [ "$(tr ' ' '\n' <<<"$corners" | cut -c1-6 | sort -u)" = FFFFFF ] || { echo "  corners $corners in $1" >&2; return 1; }
+}
+# vector_matches PNG RENDERED: a vector document rendered back matches the PNG of the same page
+# within anti-aliasing: at a quarter of the size (box filter), at most 20 pixels differ by more
+# than 20 percent.
+vector_matches() {
+    local n
+    convert "$1" -filter box -resize 25% "$1.quarter.png" && convert "$2" -filter box -resize 25% "$2.quarter.png" &&
+        n=$(differing_pixels "$1.quarter.png" "$2.quarter.png" 20) || return 1
+    [ "$n" -le 20 ] || { echo "  $n pixels of $2 differ from $1 at a quarter of the size" >&2; return 1; }
+}
+# colour_count FILE RRGGBB: how many pixels have exactly that colour.
+colour_count() {
+    convert "$1" -format %c histogram:info:- 2>/dev/null |
+        awk -v hex="#$(tr 'a-f' 'A-F' <<<"$2")" 'index(toupper($0), hex) { sub(/:.*/, "", $1); n += $1 } END { print n + 0 }'
+}

@@ -50,6 +50,18 @@ bool storeSiteValue(const SiteValue& value) {
 
 void loadStoredSite() { ++windowServiceRecord.siteLoads; }
 
+void themeChanged() { ++windowServiceRecord.themeChanges; }
+
+void printPage() { ++windowServiceRecord.printRequests; }
+
+void loadStoredNightVision() { ++windowServiceRecord.nightVisionLoads; }
+
+bool storeNightVision(bool on) {
+    ++windowServiceRecord.nightVisionWrites;
+    windowServiceRecord.storedNightVision = on;
+    return true;
+}
+
 void chooseLanguage() {
     ++windowServiceRecord.languageChoices;
     appState.spanish = windowServiceRecord.chooseSpanish;

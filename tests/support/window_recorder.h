@@ -28,6 +28,11 @@ struct WindowServiceRecord {
     bool chooseSpanish = false;           // the language chooseLanguage sets
     int languageChoices = 0;
     int siteLoads = 0;                    // loadStoredSite leaves the state's site as it is
+    int themeChanges = 0;                 // themeChanged calls
+    int printRequests = 0;
+    bool storedNightVision = false;       // what storeNightVision last stored
+    int nightVisionWrites = 0;
+    int nightVisionLoads = 0;             // loadStoredNightVision leaves the state's choice as it is
 };
 
 extern WindowServiceRecord windowServiceRecord;

@@ -30,7 +30,7 @@ start_to_first_paint() {
     elapsed=$(($(now_ms) - start))
 }
 
-quit_program() { gui_choose_in_popup 4; wait "$program_pid" || true; }
+quit_program() { gui_choose_in_popup 5; wait "$program_pid" || true; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
