@@ -1,4 +1,4 @@
-// The find box's rules, as both programs follow them: Ctrl+F in the window's shortcut table, the
+// The find box's rules, as both programs follow them: the window's shortcut table with Ctrl+F, the
 // list and answer for a typed text, Up and Down, Return on a row (over Greenwich on 2025-01-01 at
 // 22:00 UTC, the Moon 38 degrees below the horizon), and where its parts go.
 #include <gtest/gtest.h>
@@ -26,8 +26,10 @@ protected:
 
 }  // namespace
 
-TEST_F(FindBoxTest, CtrlFAloneOpensTheBox) {
+TEST_F(FindBoxTest, TheWindowsShortcutsAreCtrlWithALetterAlone) {
     EXPECT_EQ(shortcutCommand(U'F', ControlKey), FindCommand);
+    EXPECT_EQ(shortcutCommand(U'N', ControlKey), NightVisionCommand);
+    EXPECT_EQ(shortcutCommand(U'P', ControlKey), PrintCommand);
     for (const unsigned modifiers : {0u, ControlKey | ShiftKey, ControlKey | AltKey, AltKey}) {
         EXPECT_EQ(shortcutCommand(U'F', modifiers), 0) << modifiers;  // AltGr is Ctrl+Alt: it types
     }
