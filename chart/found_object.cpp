@@ -95,17 +95,12 @@ FoundObject takeFoundObject(const ObjectRef& ref) {
                         formatFixed(azimuthOf(frame, direction), 0) +
                         localized(L"\u00b0 (not drawn on the chart)", L"\u00b0 (no se dibuja en el mapa)"));
     }
-    if (ref.kind == ObjectKind::Constellation) {
-        if (!above(frame, direction) && !figureShows(frame, ref.index)) return belowTheHorizon(ref, frame, direction);
-        if (appState.zoom != 0) returnToFullSky();
-        appState.selection = {ref, direction, 0.0};
-        appState.hasSelection = true;
-        requestRepaint();
-        return {FoundOutcome::Highlighted, {}};
+    const bool constellation = ref.kind == ObjectKind::Constellation;
+    if (!above(frame, direction) && !(constellation && figureShows(frame, ref.index))) {
+        return belowTheHorizon(ref, frame, direction);
     }
-    if (!above(frame, direction)) return belowTheHorizon(ref, frame, direction);
-    select(ref, jd);
-    return {FoundOutcome::Selected, {}};
+    select(ref, jd);  // a constellation has no hit: it is always shown on the full chart
+    return {constellation ? FoundOutcome::Highlighted : FoundOutcome::Selected, {}};
 }
 
 std::wstring noObjectAnswer() { return localized(L"No object of that name", L"Ning\u00fan objeto con ese nombre"); }

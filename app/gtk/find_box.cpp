@@ -1,7 +1,7 @@
 // The find box on GTK: a panel over the page's top left (an event box with a window of its own, so
 // that clicks and redraws inside it stay away from the page) holding the "Find" field, the list of
 // matches and the answer line, made when Ctrl+F opens it and destroyed when it closes. The rules
-// are the shared ones (app/find_box.h); the colours come from its palette.
+// are the shared ones (app/find_box.h); the colours come from the theme's palette.
 #include <gtk/gtk.h>
 
 #include <charconv>

@@ -2,7 +2,7 @@
 // label "Find", its edit field, an owner-drawn list of the matches and the answer line, made when
 // Ctrl+F opens it and destroyed when it closes. The panel is a control parent, so that the main
 // window's dialog-style keyboard handling tabs into it. The rules are the shared ones
-// (app/find_box.h); the colours come from its palette.
+// (app/find_box.h); the colours come from the theme's palette.
 #include <windows.h>
 #include <commctrl.h>
 
