@@ -144,31 +144,61 @@ site_texts_shown() {  # site_texts_shown HINT LATITUDE-LABEL LONGITUDE-LABEL
     dialog_shot "$work/site.png" && dialog_text_is "$work/site.png" 12 9 213 19 "$1" &&
         dialog_text_is "$work/site.png" 12 37 87 12 "$2" && dialog_text_is "$work/site.png" 12 60 87 12 "$3"
 }
+# A window of the test's own (orlendis-foreground-window) takes the foreground from the open dialog,
+# so that a step that must bring the dialog to the front starts with the dialog behind another
+# window, whatever Wine's own windows do meanwhile (Wine draws the frames here: an active caption
+# is coloured, an inactive one grey). Each part of that set-up is checked before the step, so that
+# a set-up that did not hold reports itself as such.
+caption_is() {  # caption_is ID grey|coloured: the caption's colour near its right end
+    local grey
+    gui_geometry "$1" && import -window "$1" "$work/caption.png" 2>/dev/null &&
+        grey=$(convert "$work/caption.png" -format '%[fx:p{w-40,10}.r == p{w-40,10}.g && p{w-40,10}.g == p{w-40,10}.b]' info:) ||
+        return 1
+    case $2 in grey) [ "$grey" = 1 ] ;; coloured) [ "$grey" = 0 ] ;; *) return 1 ;; esac
+}
+took_foreground() { grep -q '^foreground' "$work/foreground.out" 2>/dev/null || [ -s "$work/foreground.rc" ]; }
+foreground_window_ended() { [ "$(cat "$work/foreground.rc" 2>/dev/null)" = 0 ]; }
+holder=""
+# in_front_of LABEL DIALOG-ID: the test's window takes the foreground over the dialog (in holder).
+in_front_of() {
+    rm -f "$work/foreground-end" "$work/foreground.out" "$work/foreground.rc"
+    (wine "$build/orlendis-foreground-window.exe" "$(winepath -w "$work/foreground-end" 2>/dev/null)" \
+        >"$work/foreground.out" 2>"$work/foreground.err"; echo $? >"$work/foreground.rc") &
+    within 20 took_foreground
+    check "$1: a window of the test's own takes the foreground ($(tr -d '\r' <"$work/foreground.out" | head -n 1))" \
+        grep -q '^foreground' "$work/foreground.out"
+    holder=$(gui_wait_window '^Foreground window$' 5)
+    check "... it lies above the dialog" gui_raised 10 "$holder" "$2"
+    check "... and the dialog shows its inactive caption" within 10 caption_is "$2" grey
+}
+holder_ends() {
+    touch "$work/foreground-end"
+    check "... the test's window ends when told" within 20 foreground_window_ended
+}
+
 # The notification area while a modal dialog is open: a click on the icon brings that dialog to the
 # front and neither opens the popup nor runs a command. Wine's tray window, raised over everything
-# for the click, may take the keyboard focus back after the program has raised the dialog: the
-# stacking is what is checked.
-# tray_click_raises BUTTON ID OTHER-ID...: a click on the icon raises ID over the others; the click
-# is given once more when Wine's tray window lost the first.
-tray_click_raises() {
-    tray_icon_click "$1" && gui_raised 5 "${@:2}" && return 0
-    tray_icon_click "$1" && gui_raised 10 "${@:2}"
-}
+# for the click, may take the keyboard focus back and lie on top again after the program has raised
+# the dialog: the dialog's place above the test's window and its own owner is what is checked.
 site_windows() { gui_windows "^$site_title\$" | wc -l; }
 # tray_while_open LABEL DIALOG-ID SITE-WINDOWS: a right click, then a left click on the icon while
-# the dialog is open; afterwards SITE-WINDOWS site dialogs exist. A popup that opens all the same
-# is used as a user would: its Set coordinates is chosen.
+# the dialog is open, each with the test's window in front; afterwards SITE-WINDOWS site dialogs
+# exist. A popup that opens all the same is used as a user would: its Set coordinates is chosen.
 tray_while_open() {
-    local label=$1 dialog=$2 main tray button popup
-    main=$(main_window 5) && tray=$(gui_wait_window '^Wine System Tray$' 5) || { fail "$label: the windows"; return; }
+    local label=$1 dialog=$2 main button popup side
+    main=$(main_window 5) || { fail "$label: the main window"; return; }
     for button in 3 1; do
-        check "$label: a $([ "$button" = 3 ] && echo right || echo left) click on the tray icon brings the dialog to the front" \
-            tray_click_raises "$button" "$dialog" "$main" "$tray"
+        side=$([ "$button" = 3 ] && echo right || echo left)
+        in_front_of "$label, before a $side click on the tray icon" "$dialog"
+        tray_icon_click "$button"
+        check "$label: a $side click on the tray icon brings the dialog to the front" \
+            gui_raised 10 "$dialog" "$holder" "$main"
         if popup=$(gui_popup_window); then
             fail "$label: the tray popup opened over the dialog"
             gui_geometry "$popup"
             xdotool mousemove $((X + WIDTH / 2)) $((Y + 46 * HEIGHT / 92)) sleep 0.2 click 1
         fi
+        holder_ends
     done
     check "$label: $3 \"$site_title\" window(s) afterwards ($(site_windows))" [ "$(site_windows)" = "$3" ]
 }
@@ -214,35 +244,15 @@ check_fields "the example site opens as 51.47790 and 0.00000" 51.47790 0.00000
 tray_while_open "the site dialog open" "$(gui_wait_window "^$site_title\$" 5)" 1
 
 # ---- a second start while the dialog is open brings the dialog, not its disabled owner, forward,
-# from behind a window of the test's own that has taken the foreground (Wine draws the frames here:
-# an active caption is coloured, an inactive one grey). Each part of that set-up is checked before
-# the second start, so that a set-up that did not hold reports itself as such.
-caption_is() {  # caption_is ID grey|coloured: the caption's colour near its right end
-    local grey
-    gui_geometry "$1" && import -window "$1" "$work/caption.png" 2>/dev/null &&
-        grey=$(convert "$work/caption.png" -format '%[fx:p{w-40,10}.r == p{w-40,10}.g && p{w-40,10}.g == p{w-40,10}.b]' info:) ||
-        return 1
-    case $2 in grey) [ "$grey" = 1 ] ;; coloured) [ "$grey" = 0 ] ;; *) return 1 ;; esac
-}
-took_foreground() { grep -q '^foreground' "$work/foreground.out" 2>/dev/null || [ -s "$work/foreground.rc" ]; }
-foreground_window_ended() { [ "$(cat "$work/foreground.rc" 2>/dev/null)" = 0 ]; }
+# from behind a window of the test's own.
 first_run=$last_run
 dialog=$(gui_wait_window "^$site_title\$" 5)
-rm -f "$work/foreground-end"
-(wine "$build/orlendis-foreground-window.exe" "$(winepath -w "$work/foreground-end" 2>/dev/null)" \
-    >"$work/foreground.out" 2>"$work/foreground.err"; echo $? >"$work/foreground.rc") &
-within 20 took_foreground
-check "before the second start: a window of the test's own takes the foreground ($(tr -d '\r' <"$work/foreground.out" | head -n 1))" \
-    grep -q '^foreground' "$work/foreground.out"
-holder=$(gui_wait_window '^Foreground window$' 5)
-check "... it lies above the dialog" gui_raised 10 "$holder" "$dialog"
-check "... and the dialog shows its inactive caption" within 10 caption_is "$dialog" grey
+in_front_of "before the second start" "$dialog"
 start Orlendis-fixed-clock.exe
 check "a second start while the dialog is open ends with 0" [ "$(exit_code "$last_run" 20)" = 0 ]
 check "... and brings the dialog to the front" gui_raised 10 "$dialog" "$holder" "$(main_window 5)"
 check "... active again" within 10 caption_is "$dialog" coloured
-touch "$work/foreground-end"
-check "the test's window ends when told" within 20 foreground_window_ended
+holder_ends
 last_run=$first_run
 
 # ---- Cancel, Escape and the close box end the dialog and change nothing
