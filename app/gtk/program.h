@@ -71,6 +71,15 @@ void pageRepainted();
 void addChartFocus(GtkWidget* content);
 // The chart's place and its accessible name and description after a paint.
 void updateChartReading();
+// Gives the chart the keyboard focus.
+void focusChart();
+
+// The command of the window's shortcut table (app/shortcuts.h) that the key runs, or 0.
+int shortcutCommandOf(const GdkEventKey& event);
+// True while the keyboard focus is in the find box, whose field and list take their own keys.
+bool findBoxHasFocus();
+// The theme changed: an open find box takes its colours.
+void recolourFindBox();
 
 // Installs the shared keyboard filter on an entry (editable) or a text view (read-only).
 void installEditFilter(GtkWidget* widget);

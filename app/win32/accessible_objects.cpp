@@ -1,8 +1,9 @@
 // The MSAA objects the program serves itself, the one place with a hand-written COM interface.
 // Each wraps the system's standard object of its window and answers only what that object cannot
 // know: the page's texts and the chart as simple children of the main window's client area, the
-// chart's own object for its keyboard stop, and the command buttons' pressed mode and default
-// action. Everything else goes to the standard object.
+// chart's own object for its keyboard stop, the command buttons' pressed mode and default action,
+// the find box field's name and its list's rows as simple children of the list. Everything else
+// goes to the standard object.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -43,9 +44,12 @@ HRESULT numberResult(LONG value, VARIANT* out) {
     return S_OK;
 }
 
-// What a child id of a served object names: the object itself, one of its own simple children,
-// or a child the standard object knows (its id shifted past the own ones).
-enum class Target { Self, Text, Chart, Standard, Invalid };
+// What a child id of a served object names: the object itself, one of its own simple children (a
+// page text, the chart, a row of the find box's list), or a child the standard object knows (its
+// id shifted past the own ones).
+enum class Target { Self, Text, Chart, Row, Standard, Invalid };
+
+bool ownChild(Target target) { return target == Target::Text || target == Target::Chart || target == Target::Row; }
 
 struct AccessibleObject final : IAccessible {
     LONG references = 1;
@@ -59,9 +63,19 @@ struct AccessibleObject final : IAccessible {
     AccessibleObject& operator=(const AccessibleObject&) = delete;
     ~AccessibleObject() { standard->Release(); }
 
-    // The page's simple children: its texts in reading order, then the chart.
+    // The page's simple children: its texts in reading order, then the chart; the list's: its rows.
     LONG ownChildren() const {
+        if (kind == ServedObject::FindList) return static_cast<LONG>(SendMessageW(window, LB_GETCOUNT, 0, 0));
         return kind == ServedObject::Page ? static_cast<LONG>(appState.pageTexts.size()) + 1 : 0;
+    }
+    LONG highlightedRow() const { return static_cast<LONG>(SendMessageW(window, LB_GETCURSEL, 0, 0)) + 1; }
+    std::wstring rowText(LONG id) const {
+        const LRESULT length = SendMessageW(window, LB_GETTEXTLEN, static_cast<WPARAM>(id - 1), 0);
+        if (length <= 0) return {};
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(window, LB_GETTEXT, static_cast<WPARAM>(id - 1), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return text;
     }
     LONG chartChild() const { return static_cast<LONG>(appState.pageTexts.size()) + 1; }
 
@@ -70,7 +84,10 @@ struct AccessibleObject final : IAccessible {
         standardId = child.lVal;
         if (child.lVal == CHILDID_SELF) return kind == ServedObject::Chart ? Target::Chart : Target::Self;
         if (child.lVal < 0) return Target::Invalid;
-        if (child.lVal <= ownChildren()) return child.lVal == chartChild() ? Target::Chart : Target::Text;
+        if (child.lVal <= ownChildren()) {
+            if (kind == ServedObject::FindList) return Target::Row;
+            return child.lVal == chartChild() ? Target::Chart : Target::Text;
+        }
         standardId = child.lVal - ownChildren();
         return Target::Standard;
     }
@@ -134,7 +151,8 @@ struct AccessibleObject final : IAccessible {
         LONG id = 0;
         switch (target(child, id)) {
             case Target::Text:
-            case Target::Chart: return S_FALSE;  // a simple child: its parent answers for it
+            case Target::Chart:
+            case Target::Row: return S_FALSE;  // a simple child: its parent answers for it
             case Target::Standard: return standard->get_accChild(standardChild(id), out);
             default: return E_INVALIDARG;
         }
@@ -145,6 +163,7 @@ struct AccessibleObject final : IAccessible {
         switch (target(child, id)) {
             case Target::Text: return textResult(text(child).text, name);
             case Target::Chart: return textResult(chartReading().name, name);
+            case Target::Row: return textResult(rowText(child.lVal), name);
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->get_accName(standardChild(id), name);
         }
@@ -154,7 +173,8 @@ struct AccessibleObject final : IAccessible {
         LONG id = 0;
         switch (target(child, id)) {
             case Target::Text:
-            case Target::Chart: return DISP_E_MEMBERNOTFOUND;
+            case Target::Chart:
+            case Target::Row: return DISP_E_MEMBERNOTFOUND;
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->get_accValue(standardChild(id), value);
         }
@@ -163,7 +183,8 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         switch (target(child, id)) {
-            case Target::Text: return DISP_E_MEMBERNOTFOUND;
+            case Target::Text:
+            case Target::Row: return DISP_E_MEMBERNOTFOUND;
             case Target::Chart: return textResult(chartReading().description, description);
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->get_accDescription(standardChild(id), description);
@@ -178,7 +199,11 @@ struct AccessibleObject final : IAccessible {
                 return numberResult(text(child).role == PageTextRole::Row ? ROLE_SYSTEM_LISTITEM : ROLE_SYSTEM_STATICTEXT,
                                     role);
             case Target::Chart: return numberResult(ROLE_SYSTEM_GRAPHIC, role);
+            case Target::Row: return numberResult(ROLE_SYSTEM_LISTITEM, role);
             case Target::Invalid: return E_INVALIDARG;
+            case Target::Self:
+                if (kind == ServedObject::FindList) return numberResult(ROLE_SYSTEM_LIST, role);
+                return standard->get_accRole(child, role);
             default: return standard->get_accRole(standardChild(id), role);
         }
     }
@@ -189,6 +214,13 @@ struct AccessibleObject final : IAccessible {
             case Target::Text: return numberResult(STATE_SYSTEM_READONLY, state);
             case Target::Chart:
                 return numberResult(STATE_SYSTEM_FOCUSABLE | (appState.chartFocused ? STATE_SYSTEM_FOCUSED : 0), state);
+            case Target::Row: {
+                const bool highlighted = child.lVal == highlightedRow();
+                const bool focused = highlighted && GetFocus() == window;
+                return numberResult(STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE |
+                                        (highlighted ? STATE_SYSTEM_SELECTED : 0) | (focused ? STATE_SYSTEM_FOCUSED : 0),
+                                    state);
+            }
             case Target::Invalid: return E_INVALIDARG;
             case Target::Self: {
                 const HRESULT result = standard->get_accState(child, state);
@@ -206,7 +238,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accHelp(standardChild(id), help);
     }
@@ -214,7 +246,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accHelpTopic(file, standardChild(id), topic);
     }
@@ -222,7 +254,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accKeyboardShortcut(standardChild(id), shortcut);
     }
@@ -230,17 +262,21 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         if (kind == ServedObject::Page && appState.chartFocused) return numberResult(chartChild(), focus);
         if (kind == ServedObject::Chart && appState.chartFocused) return numberResult(CHILDID_SELF, focus);
+        if (kind == ServedObject::FindList && GetFocus() == window && highlightedRow() > 0) {
+            return numberResult(highlightedRow(), focus);
+        }
         return standard->get_accFocus(focus);
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (gone()) return CO_E_OBJNOTCONNECTED;
+        if (kind == ServedObject::FindList && highlightedRow() > 0) return numberResult(highlightedRow(), selection);
         return standard->get_accSelection(selection);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accDefaultAction(standardChild(id), action);
     }
@@ -252,7 +288,8 @@ struct AccessibleObject final : IAccessible {
                 if ((flags & SELFLAG_TAKEFOCUS) == 0) return DISP_E_MEMBERNOTFOUND;
                 SetFocus(chartFocusWindow(kind == ServedObject::Page ? window : GetParent(window)));
                 return S_OK;
-            case Target::Text: return DISP_E_MEMBERNOTFOUND;
+            case Target::Text:
+            case Target::Row: return DISP_E_MEMBERNOTFOUND;
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->accSelect(flags, standardChild(id));
         }
@@ -270,6 +307,20 @@ struct AccessibleObject final : IAccessible {
                 *height = disc.bottom - disc.top;
                 return S_OK;
             }
+            case Target::Row: {
+                if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
+                RECT row{};
+                if (SendMessageW(window, LB_GETITEMRECT, static_cast<WPARAM>(child.lVal - 1),
+                                 reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
+                    return E_FAIL;
+                }
+                MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&row), 2);
+                *left = row.left;
+                *top = row.top;
+                *width = row.right - row.left;
+                *height = row.bottom - row.top;
+                return S_OK;
+            }
             case Target::Text: return DISP_E_MEMBERNOTFOUND;  // the page keeps no text boxes
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->accLocation(left, top, width, height, standardChild(id));
@@ -281,15 +332,16 @@ struct AccessibleObject final : IAccessible {
         VariantInit(end);
         LONG id = 0;
         const Target t = target(start, id);
-        if (t == Target::Text || (t == Target::Chart && kind == ServedObject::Page)) {
+        if (t == Target::Text || t == Target::Row || (t == Target::Chart && kind == ServedObject::Page)) {
             const LONG next = direction == NAVDIR_NEXT       ? start.lVal + 1
                               : direction == NAVDIR_PREVIOUS ? start.lVal - 1
                                                              : 0;
             if (next < 1 || next > ownChildren()) return S_FALSE;
             return numberResult(next, end);
         }
-        if (t == Target::Self && kind == ServedObject::Page && direction == NAVDIR_FIRSTCHILD) {
-            return numberResult(1, end);
+        if (t == Target::Self && (kind == ServedObject::Page || kind == ServedObject::FindList) &&
+            direction == NAVDIR_FIRSTCHILD) {
+            return ownChildren() > 0 ? numberResult(1, end) : S_FALSE;
         }
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->accNavigate(direction, standardChild(id), end);
@@ -314,7 +366,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         if (t == Target::Self && kind == ServedObject::Button) {
             if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return E_FAIL;

@@ -279,6 +279,7 @@ void themeChanged() {
     for (int slot = 0; slot < ButtonCount; ++slot) redrawButton(slot);
     colourTitleBar(window);
     rethemeOpenDialogs();
+    recolourFindBox();
 }
 
 HWND createMainWindow(HINSTANCE instance) {

@@ -14,6 +14,10 @@ screen_reader.py reject FIELD TEXT BUTTON
                                        button BUTTON by its action and prints what an alert of the
                                        dialog announces (its text-inserted event) within 10 seconds
 screen_reader.py close BUTTON          presses the open dialog's button BUTTON by its action
+screen_reader.py find                  the main window's find box: "field<TAB>NAME<TAB>TEXT" (control
+                                       characters in TEXT written \\xNN), then a line
+                                       "row<TAB>NAME<TAB>selected|-" for each row of its list, then
+                                       "answer<TAB>TEXT" when its alert shows one; "closed" without it
 screen_reader.py hears TEXT READY      listens to the program's events, touches the file READY once
                                        listening, and ends with 0 when within 10 seconds a text is
                                        inserted that makes an object's text TEXT, or an object is
@@ -210,9 +214,26 @@ def hears(app, expected, ready):
     print(heard[0])
 
 
+def find_box(frame):
+    fields = [n for n in walk(frame) if n.getRoleName() == "text" and n.getState().contains(pyatspi.STATE_EDITABLE)]
+    if not fields:
+        print("closed")
+        return
+    typed = "".join(c if ord(c) >= 0x20 else "\\x%02x" % ord(c) for c in text_of(fields[0]))
+    print("field\t" + fields[0].name + "\t" + typed)
+    for node in walk(frame):
+        role = node.getRoleName()
+        if role == "list box":
+            for row in children(node):
+                selected = "selected" if row.getState().contains(pyatspi.STATE_SELECTED) else "-"
+                print("row\t" + row.name + "\t" + selected)
+        elif role == "alert" and node.getState().contains(pyatspi.STATE_SHOWING) and text_of(node):
+            print("answer\t" + text_of(node))
+
+
 def main(argv):
     if len(argv) < 2:
-        fail("usage: screen_reader.py texts|modes|focus|chart|press NAME|fields|reject FIELD TEXT BUTTON|close BUTTON|hears TEXT READY")
+        fail("usage: screen_reader.py texts|modes|focus|chart|find|press NAME|fields|reject FIELD TEXT BUTTON|close BUTTON|hears TEXT READY")
     app = program()
     command = argv[1]
     if command == "texts":
@@ -238,6 +259,8 @@ def main(argv):
         reject(app, argv[2], argv[3], argv[4])
     elif command == "hears" and len(argv) == 4:
         hears(app, argv[2], argv[3])
+    elif command == "find":
+        find_box(main_frame(app))
     elif command == "close" and len(argv) == 3:
         if not dialog_button(app, argv[2]).queryAction().doAction(0):
             fail("the action of " + argv[2] + " failed")

@@ -5,7 +5,8 @@
 # mode buttons read as pressed for the current mode; the dialogs' fields are named by their labels
 # and the site dialog's message is announced as an alert; the buttons' accessible default action
 # opens the dialogs without holding the caller. A session with keys alone (the pointer rests in
-# the screen's corner) goes through the buttons and the chart, selects, magnifies, returns,
+# the screen's corner) goes through the buttons and the chart, selects, magnifies, returns, finds
+# objects by name in the find box (its field named Find, its rows, its answers announced as alerts),
 # switches to Tonight and back and opens and closes both dialogs; its pictures are the companion's
 # renders of the same states.
 #
@@ -125,7 +126,7 @@ check "the page object is the window's client area, named Orlendis" page_object_
 check "Live sky reads as pressed, Tonight not (pressed: $(pressed_buttons | tr '\n' ' '))" pressed_is "Live sky"
 
 # The program's change events, heard from another process for the rest of the session.
-timeout 400 wine "$build/msaa-reader.exe" events 380 >"$work/events.raw" 2>/dev/null &
+timeout 620 wine "$build/msaa-reader.exe" events 600 >"$work/events.raw" 2>/dev/null &
 listener=$!
 heard() { tr -d '\r' 2>/dev/null <"$work/events.raw" | grep -qxF "$1"; }  # heard LINE
 within 15 heard listening || fail "the event listener starts"
@@ -155,6 +156,78 @@ same_page "Return magnifies around it as a double-click does" 1 --zoom 1 --centr
 reads_as "... and the magnified page reads with its field size" --zoom 1 --centre "$brightest_at" --chart-focus
 key Escape
 same_page "Escape returns to the full sky, the chart still focused" 0 --chart-focus
+
+# ---- the find box by keys alone. At the fixed present the Moon is 38 degrees below the horizon,
+# Canopus never rises at Greenwich and Sirius (row 1419) is 17 degrees high.
+# find_view: the field as the reader sees it (its name, its text, "focused" when it has the focus)
+# and the list's rows ("selected" for the highlighted one).
+find_view() {
+    msaa page && awk -F'\t' '$1 == "field" { print "field\t" $4 "\t" $6 ($3 ~ /(^|,)focused/ ? "\tfocused" : "") }
+                             $1 == "row" { print "row\t" $4 ($3 ~ /(^|,)selected/ ? "\tselected" : "") }' "$work/msaa.txt"
+}
+find_is() { [ "$(find_view)" = "$1" ]; }
+list_focused() { msaa page && awk -F'\t' '$1 == "list" && $3 ~ /(^|,)focused/ { found = 1 } END { exit !found }' "$work/msaa.txt"; }
+retype() { key ctrl+a && xdotool type --delay 60 "$1"; }  # the field's text replaced
+sirius_at=101.2872,-16.7161
+key ctrl+f
+check "Ctrl+F on the chart puts the focus in the find field, named Find" within 10 find_is $'field\tFind\t\tfocused'
+xdotool type --delay 60 '  Júpiter'
+check "typing Júpiter lists Jupiter, highlighted" within 10 find_is $'field\tFind\t  Júpiter\tfocused\nrow\tJupiter\tselected'
+# Pasted text of 10,000 characters: the field keeps its first 64, and the marks and the control
+# character among them are no part of the name.
+printf '\u200fsirius\a%s' "$(printf '\u202e%.0s' $(seq 9992))" >"$work/paste.txt"
+xclip -selection clipboard -quiet -i "$work/paste.txt" >/dev/null 2>&1 &
+clipboard=$!
+key ctrl+a ctrl+v
+kept=$(printf '\u200fsirius\\x07%s' "$(printf '\u202e%.0s' $(seq 56))")
+check "10,000 pasted characters: the field keeps 64 and finds Sirius in them" \
+    within 10 find_is $'field\tFind\t'"$kept"$'\tfocused\nrow\tSirius\tselected'
+kill "$clipboard" 2>/dev/null
+retype moon
+key Return
+check "Return on the Moon: its answer is announced as an alert" \
+    within 10 heard $'event\talert\tStatic\t0\tMoon is below the horizon (−38°)'
+retype canopus
+key Return
+check "... and on Canopus: it never rises here" within 10 heard $'event\talert\tStatic\t0\tCanopus never rises here'
+retype s
+key Down Down
+check "Down twice highlights the third row, Sirius" within 10 eval 'find_view | grep -qx "$(printf "row\tSirius\tselected")"'
+check "... and a screen reader hears the selection move to it" within 10 heard $'event\tselection\tListBox\t3\tSirius'
+key Tab
+check "Tab goes on to the list" within 10 list_focused
+key ctrl+f
+check "Ctrl+F on the list is the window's: the field has the focus again" \
+    within 10 eval 'find_view | grep -q "^field.*focused$"'
+key Escape
+check "Escape closes the box and gives the focus back to the chart" within 10 focus_is chart
+check "... the box is gone" eval '! grep -q "^field" "$work/msaa.txt"'
+same_page "... and the page is as it was" 0 --chart-focus
+key ctrl+f
+xdotool type --delay 60 sirius
+key Return
+same_page "Return on Sirius selects it as a click on it does" 0 --select bright:1419 --chart-focus
+reads_as "... and the page reads as its card" --select bright:1419 --chart-focus
+check "... and the chart, which has the focus, announces its new name" \
+    within 10 heard $'event\tname\tOrlendis.ChartFocus.1\t0\tSirius'
+key ctrl+f
+xdotool type --delay 60 orion
+key Return
+same_page "Return on Orion highlights its figure on the full chart" 0 --select constellation:59 --chart-focus
+reads_as "... and the page reads as its card" --select constellation:59 --chart-focus
+key Escape
+same_page "Escape ends the highlight" 0 --chart-focus
+key ctrl+f
+xdotool type --delay 60 sirius
+key Return Return
+same_page "Sirius taken, Return on the chart magnifies around it" 1 --zoom 1 --centre "$sirius_at" --chart-focus
+key ctrl+f
+check "Ctrl+F over the magnified field" within 10 eval 'find_view | grep -q "^field.*focused$"'
+key Escape
+check "Escape in the box closes the box only: the chart has the focus" within 10 focus_is chart
+same_page "... and the field stays magnified" 1 --zoom 1 --centre "$sirius_at" --chart-focus
+key Escape
+same_page "the next Escape returns to the full sky" 0 --chart-focus
 
 visited=$(tab_to Tonight | tr '\n' '|')
 check "from the chart Tab goes on to Live sky and Tonight ($visited)" [ "$visited" = "Live sky|Tonight|" ]
@@ -236,6 +309,14 @@ client_shot "$work/spanish.png"
 export LANG=es_ES.UTF-8
 reads_as "a Spanish user's screen reader reads the Spanish page" --spanish
 check "Cielo actual reads as pressed" pressed_is "Cielo actual"
+focus_window "$(main_window)"
+key ctrl+f
+check "Ctrl+F: the Spanish find field is named Buscar" within 10 find_is $'field\tBuscar\t\tfocused'
+xdotool type --delay 60 mars
+check "the English name finds Marte, first" \
+    within 10 find_is $'field\tBuscar\tmars\tfocused\nrow\tMarte\tselected\nrow\tMarsic'
+key Return
+same_page "Return selects Mars on the Spanish page" 0 --spanish --select body:3 --chart-focus
 quit_and_check "Spanish"
 
 # ======== The Moon up (full, 57 degrees high), in a test build of its own: the shortlist's first

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/cli/cli.h"
+#include "app/cli/cli_render_options.h"
 #include "app/state/app_state.h"
 #include "chart/chart_keys.h"
 #include "page/page_reading.h"
@@ -54,13 +55,8 @@ int main(int argc, char** argv) {
     const std::vector<int> order = brightestFirst(appState.hits);
     if (!order.empty()) {
         const SkyObject& object = appState.hits[order.front()].object;
-        const char* kinds[] = {"bright", "body", "catalog"};
         const RaDec position = raDecFromDirection(object.direction);
-        const std::string selection =
-            object.ref.kind == ObjectKind::Moon
-                ? std::string("moon")
-                : std::string(kinds[static_cast<int>(object.ref.kind)]) + ":" + std::to_string(object.ref.index);
-        std::printf("brightest\t%s\t%.17g,%.17g\n", selection.c_str(), position.ra, position.dec);
+        std::printf("brightest\t%s\t%.17g,%.17g\n", selectionReference(object.ref).c_str(), position.ra, position.dec);
     }
     return 0;
 }

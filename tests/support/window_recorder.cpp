@@ -29,6 +29,8 @@ int mainClientWidth() { return windowServiceRecord.clientWidth; }
 
 void destroyMainWindow() { ++windowServiceRecord.destroyRequests; }
 
+void openFindBox() { ++windowServiceRecord.findBoxOpenings; }
+
 int runSiteDialog() {
     ++windowServiceRecord.siteDialogRuns;
     return windowServiceRecord.siteDialogResult;
