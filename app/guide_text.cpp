@@ -25,7 +25,9 @@ const GuideWords English = {
     {L"All times follow your Windows time zone. ", L"All times follow your system's time zone. "},
     L"On the full chart, north is up and east is left, as when looking up. Click an object to inspect it. "
     L"Double-click a point to explore 16\u00B0, 4\u00B0 and 1\u00B0 fields. In these views celestial north is up. "
-    L"Choose Full sky to return.",
+    L"Choose Full sky to return. Press Ctrl+F to find an object by name: type part of its name in English or "
+    L"Spanish (accents and capitals do not matter), choose with the Up and Down keys and press Enter; Escape "
+    L"closes the box. An object below the horizon is not shown: the box gives its altitude instead.",
     L"Tonight uses the first evening minute with the Sun 12\u00B0 below the horizon after noon on the observing "
     L"site's mean solar day. During continuous darkness it prefers 20:00 in mean solar time. ",
     {L"Displayed clock times always use Windows settings. ", L"Displayed clock times always use your system's settings. "},
@@ -59,7 +61,10 @@ const GuideWords Spanish = {
     {L"Las horas siguen la zona horaria de Windows. ", L"Las horas siguen la zona horaria del sistema. "},
     L"En la carta completa el norte est\u00E1 arriba y el este a la izquierda. Haz clic en un objeto para ver su "
     L"ficha. Haz doble clic para explorar campos de 16\u00B0, 4\u00B0 y 1\u00B0. En estos campos el norte celeste "
-    L"est\u00E1 arriba. Elige Todo el cielo para volver.",
+    L"est\u00E1 arriba. Elige Todo el cielo para volver. Pulsa Ctrl+F para buscar un objeto por su nombre: "
+    L"escribe parte del nombre en cualquiera de los dos idiomas (no importan los acentos ni las may\u00FAsculas), "
+    L"elige con las flechas arriba y abajo y pulsa Intro; Escape cierra el cuadro. Un objeto bajo el horizonte no "
+    L"se muestra: el cuadro indica su altura.",
     L"Esta noche busca el primer minuto de la tarde con el Sol a 12\u00B0 bajo el horizonte tras el mediod\u00EDa "
     L"solar medio del lugar. En oscuridad continua prefiere las 20:00 solares. ",
     {L"La hora mostrada usa la zona de Windows. ", L"La hora mostrada usa la configuraci\u00F3n del sistema. "},

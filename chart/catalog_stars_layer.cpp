@@ -44,6 +44,33 @@ bool isCatalogCellVisited(int cell, Vector3 viewCentre, double cosineLimit) {
     return dot(cellCentreDirections()[cell], viewCentre) >= cosineLimit;
 }
 
+// Bounds in declination and right ascension that every direction the field shows lies within, so
+// that most stars of the cells a field visits are passed over before any trigonometry. From the
+// half-angle formula sin^2(d/2) = sin^2(ddec/2) + cos dec cos dec0 sin^2(dra/2) for the distance d
+// of a star at (ra, dec) from the centre at (ra0, dec0): within the field's reach R, |ddec| <= R,
+// and, where no pole lies within R of the centre, cos dec >= cos(|dec0| + R), so
+// sin(|dra|/2) <= sin(R/2) / sqrt(cos(|dec0| + R) cos dec0).
+FieldBounds fieldBoundsOf(const ChartProjection& projection) {
+    FieldBounds bounds;
+    const Vector3& c = projection.centre;
+    bounds.centre = {std::atan2(c.y, c.x) / DegreesToRadians, std::asin(std::clamp(c.z, -1.0, 1.0)) / DegreesToRadians};
+    bounds.reach = fieldReachDegrees(projection);
+    const double nearestPole = std::abs(bounds.centre.dec) + bounds.reach;
+    if (nearestPole < 90.0) {
+        const double q = std::sin(bounds.reach / 2 * DegreesToRadians) /
+                         std::sqrt(std::cos(nearestPole * DegreesToRadians) * std::cos(bounds.centre.dec * DegreesToRadians));
+        if (q < 1.0) bounds.raReach = 2 * std::asin(q) / DegreesToRadians + FieldBoundsMargin;
+    }
+    return bounds;
+}
+
+bool isOutsideField(const FieldBounds& bounds, RaDec place) {
+    // Beyond the poles after millennia of proper motion a declination no longer bounds the distance.
+    if (std::abs(place.dec) > 90.0) return false;
+    if (std::abs(place.dec - bounds.centre.dec) > bounds.reach) return true;
+    return std::abs(std::remainder(place.ra - bounds.centre.ra, 360.0)) > bounds.raReach;
+}
+
 StarDot catalogStarDot(const StarRecord& record) {
     const double m = displayMagnitude(record);
     const double radius =
@@ -62,10 +89,7 @@ void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& proj
 
     const bool magnitudeLimited = appState.zoom == MagnitudeLimitedZoom;
     const double cosineLimit = visitedCellCosineLimit(projection.fieldRadius);
-    // A star farther in declination from the chart centre than the field reaches is outside the
-    // field: a test without trigonometry that passes over most stars of the cells a field visits.
-    const double centreDeclination = std::asin(std::clamp(projection.centre.z, -1.0, 1.0)) / DegreesToRadians;
-    const double reach = fieldReachDegrees(projection);
+    const FieldBounds bounds = fieldBoundsOf(projection);
     for (int cell = 0; cell < CellCount; ++cell) {
         if (!isCatalogCellVisited(cell, projection.centre, cosineLimit)) continue;
         for (std::uint32_t i = cellIndex[cell]; i < cellIndex[cell + 1]; ++i) {
@@ -73,10 +97,10 @@ void drawCatalogStars(const DrawingSurface& surface, const ChartProjection& proj
             const double magnitude = displayMagnitude(record);
             if (magnitudeLimited && magnitude > FieldMagnitudeLimit) break;  // the rest of the cell is fainter
             if (record.hip != 0 && appState.brightHips.contains(record.hip)) continue;  // drawn as a bright star
-            const double declination = catalogStarDeclination(record, julianDate);
-            if (std::abs(declination) <= 90.0 && std::abs(declination - centreDeclination) > reach) continue;
+            const RaDec place = catalogStarPlace(record, julianDate);
+            if (isOutsideField(bounds, place)) continue;
 
-            const Vector3 direction = catalogStarDirection(record, julianDate);
+            const Vector3 direction = directionFromRaDec(place.ra, place.dec);
             const ChartPoint point = projectToChart(projection, direction);
             if (!point.visible) continue;
 

@@ -26,6 +26,18 @@ double visitedCellCosineLimit(double fieldRadius);
 // of the cell centre's direction with viewCentre is not below cosineLimit.
 bool isCatalogCellVisited(int cell, Vector3 viewCentre, double cosineLimit);
 
+// What every direction a field shows lies within, in degrees: its reach from the centre in
+// declination and, where no pole lies within that reach, in right ascension either way (else
+// unbounded). A star outside them is outside the field.
+inline constexpr double FieldBoundsMargin = 1e-6;  // degrees, far above rounding
+struct FieldBounds {
+    RaDec centre{0.0, 0.0};
+    double reach = 180.0;
+    double raReach = 360.0;
+};
+FieldBounds fieldBoundsOf(const ChartProjection& projection);
+bool isOutsideField(const FieldBounds& bounds, RaDec place);
+
 // How a star is drawn: a solid dot of this radius (logical pixels) and colour, over a translucent
 // halo of radius + 2 when halo is set.
 struct StarDot {

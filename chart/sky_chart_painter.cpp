@@ -12,6 +12,8 @@
 namespace {
 
 constexpr float ConstellationLineWidth = 1.15f;
+// The figure of a constellation found by name: in the accent colour, heavier, over the others.
+constexpr float HighlightedFigureWidth = 2.2f;
 constexpr float GridLineWidth = 1.0f;
 constexpr int GridRadiusCount = 8;                  // toward the eight principal compass points
 constexpr float SelectionRingRadius = 9.0f;
@@ -58,41 +60,67 @@ void drawFullSkyGrid(const DrawingSurface& surface, const Disc& disc) {
     }
 }
 
-// Every segment whose two ends are both visible, whole; a segment is never cut.
-void drawConstellationFigures(const DrawingSurface& surface, const ChartProjection& projection) {
+// The constellation selected by name, or -1.
+int highlightedConstellation() {
+    const ObjectRef& ref = appState.selection.ref;
+    return appState.hasSelection && ref.kind == ObjectKind::Constellation ? ref.index : -1;
+}
+
+void drawSegment(const DrawingSurface& surface, const ChartProjection& projection, int segment, Argb colour,
+                 float width) {
     const std::vector<Vector3>& ends = tableDirections().segmentEnds;
-    const Argb colour = paintTheme().constellationLine;
+    const ChartPoint from = projectToChart(projection, ends[2 * segment]);
+    const ChartPoint to = projectToChart(projection, ends[2 * segment + 1]);
+    if (!from.visible || !to.visible) return;
+    drawLine(surface, from.x, from.y, to.x, to.y, colour, width);
+}
+
+// Every segment whose two ends are both visible, whole; a segment is never cut. A highlighted
+// figure is drawn again over the others.
+void drawConstellationFigures(const DrawingSurface& surface, const ChartProjection& projection) {
+    const Theme& theme = paintTheme();
     for (int i = 0; i < ConstellationSegmentCount; ++i) {
-        const ChartPoint from = projectToChart(projection, ends[2 * i]);
-        const ChartPoint to = projectToChart(projection, ends[2 * i + 1]);
-        if (!from.visible || !to.visible) continue;
-        drawLine(surface, from.x, from.y, to.x, to.y, colour, ConstellationLineWidth);
+        drawSegment(surface, projection, i, theme.constellationLine, ConstellationLineWidth);
+    }
+    const int highlighted = highlightedConstellation();
+    if (highlighted < 0 || highlighted >= ConstellationLabelCount) return;
+    const ConstellationFigure& figure = ConstellationFigureTable[highlighted];
+    for (int i = figure.first; i < figure.first + figure.count; ++i) {
+        drawSegment(surface, projection, i, theme.accent, HighlightedFigureWidth);
     }
 }
 
 // Names in table order, each at its anchor only: skipped when not visible, beyond NameReachFraction
-// of the radius, or overlapping a name already placed.
+// of the radius, or overlapping a name already placed. A highlighted constellation's name is placed
+// first, in the highlight's colour, so that no other name keeps it off.
 void drawConstellationNames(const DrawingSurface& surface, const ChartProjection& projection, const Disc& disc) {
     PlacedNames placed;
     const TextStyle style = nameStyle();
     const std::vector<Vector3>& anchors = tableDirections().labels;
-    for (int i = 0; i < ConstellationLabelCount; ++i) {
-        const ConstellationLabel& label = ConstellationLabelTable[i];
+    const auto place = [&](int i, Argb colour) {
         const ChartPoint point = projectToChart(projection, anchors[i]);
-        if (!point.visible) continue;
+        if (!point.visible) return;
         const float dx = point.x - disc.cx;
         const float dy = point.y - disc.cy;
-        if (std::sqrt(dx * dx + dy * dy) > NameReachFraction * disc.r) continue;
-        if (overlapsPlacedName(placed, point.x, point.y)) continue;
-        drawTextBox(surface, label.name, point.x - NameBoxLeft, point.y - NameBoxUp, NameBoxWidth, NameBoxHeight,
-                    style);
+        if (std::sqrt(dx * dx + dy * dy) > NameReachFraction * disc.r) return;
+        if (overlapsPlacedName(placed, point.x, point.y)) return;
+        TextStyle coloured = style;
+        coloured.colour = colour;
+        drawTextBox(surface, ConstellationLabelTable[i].name, point.x - NameBoxLeft, point.y - NameBoxUp, NameBoxWidth,
+                    NameBoxHeight, coloured);
         placed.anchors[placed.count++] = {point.x, point.y};
+    };
+    const int highlighted = highlightedConstellation();
+    if (highlighted >= 0 && highlighted < ConstellationLabelCount) place(highlighted, paintTheme().accent);
+    for (int i = 0; i < ConstellationLabelCount; ++i) {
+        if (i != highlighted) place(i, style.colour);
     }
 }
 
 // Around a dot, or just outside the Moon's disc when that is the larger.
 void drawSelectionRing(const DrawingSurface& surface, const ChartProjection& projection) {
-    if (!appState.hasSelection) return;
+    // A constellation shows by its figure; its label point is no object.
+    if (!appState.hasSelection || highlightedConstellation() >= 0) return;
     const ChartPoint point = projectToChart(projection, appState.selection.direction);
     if (!point.visible) return;
     float radius = SelectionRingRadius;

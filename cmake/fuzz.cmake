@@ -43,6 +43,9 @@ orlendis_fuzz_target(tycho2 tests/fuzz/tycho2_fuzz.cpp LIBRARIES orlendis-catalo
   MAX_LEN 2048 READS tools/host/tycho2_line.cpp tools/host/catalog_build.cpp)
 orlendis_fuzz_target(table-data tests/fuzz/table_data_fuzz.cpp LIBRARIES orlendis-table-compiling
   MAX_LEN 2048 READS tools/host/table_data.cpp tools/host/table_source.cpp)
+# The find box keeps 64 characters; the companion takes a text of any length.
+orlendis_fuzz_target(name-search tests/fuzz/name_search_fuzz.cpp LIBRARIES orlendis-core
+  MAX_LEN 1024 READS data/name_search.cpp)
 
 # The companion's commands without its main and without the embedded catalogue: the target brings
 # a resource of its own.

@@ -6,6 +6,7 @@ set(desktop_sources
   app/gtk/chart_focus.cpp
   app/gtk/clock_watch.cpp
   app/gtk/edit_filter.cpp
+  app/gtk/find_box.cpp
   app/gtk/guide_dialog.cpp
   app/gtk/icons.cpp
   app/gtk/language.cpp
@@ -16,6 +17,7 @@ set(desktop_sources
   app/gtk/page_accessible.cpp
   app/gtk/page_text_label.cpp
   app/gtk/print.cpp
+  app/gtk/shortcut_keys.cpp
   app/gtk/site_dialog.cpp
   app/gtk/site_file.cpp
   app/gtk/text_layer.cpp

@@ -5,6 +5,7 @@ set(window_sources
   app/win32/chart_focus.cpp
   app/win32/dialog_theme.cpp
   app/win32/edit_filter.cpp
+  app/win32/find_box.cpp
   app/win32/guide_dialog.cpp
   app/win32/language.cpp
   app/win32/main_window.cpp

@@ -31,9 +31,17 @@ struct ConstellationLabel {
     const wchar_t* name;  // Latin, the same in both languages
 };
 
+// The stick figure of one label's constellation: segments first .. first + count - 1.
+struct ConstellationFigure {
+    int first;
+    int count;
+};
+
 extern const BrightStar BrightStarTable[BrightStarCount];                          // ordered by hip
 extern const ConstellationSegment ConstellationSegmentTable[ConstellationSegmentCount];  // by constellation
 extern const ConstellationLabel ConstellationLabelTable[ConstellationLabelCount];  // alphabetical
+// Indexed like ConstellationLabelTable: the figures tile the segment table in its order.
+extern const ConstellationFigure ConstellationFigureTable[ConstellationLabelCount];
 
 // Indexed [spanish][body]; body 0 Mercury, 1 Venus, 2 Sun, 3 Mars .. 7 Neptune.
 extern const wchar_t* const BodyNameTable[2][BodyCount];

@@ -21,22 +21,22 @@ double displayMagnitude(const StarRecord& record) {
     return std::isfinite(record.vtMag) ? record.vtMag : record.btMag;
 }
 
-Vector3 catalogStarDirection(const StarRecord& record, double jd) {
+RaDec catalogStarPlace(const StarRecord& record, double jd) {
     const double years = (jd - J2000JulianDate) / DaysPerJulianYear;
     double ra = static_cast<double>(record.raE8) * 1e-8;
-    const double dec = static_cast<double>(record.decE8) * 1e-8;
+    double dec = static_cast<double>(record.decE8) * 1e-8;
     // The cosine floor keeps the division finite for a star at a pole.
     if (std::isfinite(record.pmRa)) {
         const double cosDec = std::max(std::cos(dec * DegreesToRadians), 1e-8);
         ra += record.pmRa * years / (MilliarcsecondsPerDegree * cosDec);
     }
-    return directionFromRaDec(ra, catalogStarDeclination(record, jd));
+    if (std::isfinite(record.pmDec)) dec += record.pmDec * years / MilliarcsecondsPerDegree;
+    return {ra, dec};
 }
 
-double catalogStarDeclination(const StarRecord& record, double jd) {
-    const double years = (jd - J2000JulianDate) / DaysPerJulianYear;
-    const double dec = static_cast<double>(record.decE8) * 1e-8;
-    return std::isfinite(record.pmDec) ? dec + record.pmDec * years / MilliarcsecondsPerDegree : dec;
+Vector3 catalogStarDirection(const StarRecord& record, double jd) {
+    const RaDec place = catalogStarPlace(record, jd);
+    return directionFromRaDec(place.ra, place.dec);
 }
 
 static std::uint32_t readCount(const unsigned char* bytes, int entry) {

@@ -54,11 +54,11 @@ CellCentre cellCentre(int cell);
 // VT when present, otherwise BT.
 double displayMagnitude(const StarRecord& record);
 
-// Direction at Julian date jd with linear proper motion in RA and Dec.
+// Right ascension and declination, degrees, at Julian date jd with linear proper motion in both
+// (the right ascension beyond 0..360, the declination beyond +-90 after millennia of it).
+RaDec catalogStarPlace(const StarRecord& record, double jd);
+// The direction of that place.
 Vector3 catalogStarDirection(const StarRecord& record, double jd);
-// The declination, degrees, that catalogStarDirection gives the star at jd, before it is turned
-// into a direction (beyond +-90 after millennia of proper motion).
-double catalogStarDeclination(const StarRecord& record, double jd);
 
 // The format checks a resource must pass before any of it is used: exact size, first count 0,
 // last count equal to the star count, counts never decreasing.

@@ -105,6 +105,10 @@ void paintSelectedObjectCard(const DrawingSurface& surface, const ObserverFrame&
         case ObjectKind::Moon:
             paintMoonLines(surface, left);
             break;
+        case ObjectKind::Constellation:
+            drawPageText(surface, PageTextRole::CardLine, localized(L"Constellation", L"Constelaci\u00f3n"), left, 479,
+                         247, 24, sansStyle(14, theme.textMuted));
+            break;
         case ObjectKind::Body:
             if (selection.ref.index >= UranusBody) {
                 drawPageText(surface, PageTextRole::CardLine, localized(L"Use binoculars or a telescope", L"Usa prism\u00e1ticos o telescopio"),

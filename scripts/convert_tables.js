@@ -185,6 +185,8 @@ function constellations() {
   return entries;
 }
 
+// Each segment names its constellation (the label's Latin name), so that the build knows which
+// segments make each figure.
 function segmentRows(entries) {
   const rows = [];
   for (const entry of entries) {
@@ -192,7 +194,7 @@ function segmentRows(entries) {
     if (geometry.type !== 'MultiLineString') fail(`figure of ${entry.name} is a ${geometry.type}`);
     geometry.coordinates.forEach((chain, c) => {
       const points = chain.map((point, p) => pointTexts(point, `figure of ${entry.name}, chain ${c}, point ${p}`));
-      for (let p = 0; p + 1 < points.length; p++) rows.push([...points[p], ...points[p + 1]]);
+      for (let p = 0; p + 1 < points.length; p++) rows.push([...points[p], ...points[p + 1], entry.name]);
     });
   }
   if (rows.length !== ExpectedSegmentCount) fail(`the figures give ${rows.length} segments, expected ${ExpectedSegmentCount}`);
@@ -212,7 +214,7 @@ function generatedFiles() {
   const entries = constellations();
   return [
     ['bright_stars.tsv', tsv(['hip', 'ra', 'dec', 'magnitude', 'name'], brightStarRows())],
-    ['constellation_segments.tsv', tsv(['ra1', 'dec1', 'ra2', 'dec2'], segmentRows(entries))],
+    ['constellation_segments.tsv', tsv(['ra1', 'dec1', 'ra2', 'dec2', 'constellation'], segmentRows(entries))],
     ['constellation_labels.tsv', tsv(['name', 'ra', 'dec'], labelRows(entries))],
   ];
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the Linux program for docs/images, from the test build with the present fixed at
 # 2025-01-01 22:00 UTC, on a virtual display inside a session bus of their own: the window in
-# English and in Spanish, the site dialog over it, and the notification-area menu as a host reads it
+# English and in Spanish, the site dialog over it, the find box over the page with the answer for an
+# object below the horizon, and the notification-area menu as a host reads it
 # (printed). Run after scripts/build.sh: dbus-run-session -- bash scripts/desktop_pictures.sh [OUTDIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,6 +27,11 @@ dialog=$(gui_wait_window '^Observing site$' 10)
 import -window "$dialog" "$out/desktop-dialog-site-en.png"
 xdotool key Escape
 gui_wait_gone '^Observing site$' 10
+xdotool key ctrl+f
+xdotool type --delay 40 moon
+xdotool key Return
+window=$(main_window)
+stable_shot "$window" "$out/desktop-find-box.png"
 notifier click Quit
 exit_code "$last_run" >/dev/null
 shoot es_ES.UTF-8 desktop-window-es.png

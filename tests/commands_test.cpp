@@ -124,6 +124,25 @@ TEST_F(CommandsTest, ReturnToFullSkyKeepsTheViewCentreAndTheSelectionRecord) {
     for (const RecordedButton& button : windowServiceRecord.buttons) EXPECT_EQ(button.placements, 1);
 }
 
+// Escape on the window: out of a magnified field first; at the full sky it ends only the highlight
+// of a constellation found by name, and otherwise is not the view's.
+TEST_F(CommandsTest, EscapeLeavesTheFieldThenEndsAConstellationsHighlight) {
+    EXPECT_TRUE(escapeFromView());
+    expectFullSkyKeepingTheRest("Escape while magnified");
+
+    appState.hasSelection = true;
+    windowServiceRecord = {};
+    EXPECT_FALSE(escapeFromView()) << "a star selected at the full sky stays";
+    EXPECT_TRUE(appState.hasSelection);
+    EXPECT_EQ(windowServiceRecord.repaintRequests, 0);
+
+    appState.selection.ref = {ObjectKind::Constellation, 59};
+    EXPECT_TRUE(escapeFromView());
+    EXPECT_FALSE(appState.hasSelection);
+    EXPECT_EQ(windowServiceRecord.repaintRequests, 1);
+    EXPECT_FALSE(escapeFromView()) << "then Escape has nothing left to end";
+}
+
 TEST_F(CommandsTest, SetCoordinatesResetsTheViewOnlyWhenTheSiteWasSaved) {
     windowServiceRecord.siteDialogResult = SiteNotSaved;
     runCommand(SetCoordinatesCommand);

@@ -59,6 +59,8 @@ TEST(GuideText, SixParagraphsEachFollowedByABlankLine) {
                 EXPECT_NE(text.find(L"HKCU\\Software\\Orlendis"), std::wstring::npos) << "the key with single backslashes";
             }
             EXPECT_NE(text.find(L"16\u00B0, 4\u00B0"), std::wstring::npos) << "degree signs";
+            // The paragraph on using the program names the find box's key.
+            EXPECT_NE(pieces[1].find(L"Ctrl+F"), std::wstring::npos);
             // The Moon's paragraph says that its rising and setting are the almanacs', the chart geometric.
             EXPECT_NE(pieces[3].find(language.spanish ? L"almanaques" : L"almanacs"), std::wstring::npos);
             EXPECT_NE(pieces[3].find(language.spanish ? L"geom\u00E9trica" : L"geometric"), std::wstring::npos);

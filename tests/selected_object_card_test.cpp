@@ -234,6 +234,20 @@ TEST_F(SelectedObjectCard, MoonShowsPhaseLitPercentageRiseAndSet) {
                  {L"Se pone " + formatLocalTime(polar.set, true), 563, 247, 20, 13, TextMuted}});
 }
 
+// A constellation found by name: its Latin name in both languages, the position of its label point
+// (which may lie below the horizon) and what it is.
+TEST_F(SelectedObjectCard, ConstellationShowsItsLabelPointsPositionAndWhatItIs) {
+    const int bootes = 8;
+    ASSERT_EQ(std::wstring(ConstellationLabelTable[bootes].name), L"Bo\u00f6tes");
+    expectLines(paintCard({ObjectKind::Constellation, bootes}, atAltAz(-12.4, 20.0)),
+                {heading(L"SELECTED OBJECT"), name(L"Bo\u00f6tes"), position(L"Alt -12.4\u00b0    Az 20.0\u00b0"),
+                 {L"Constellation", 479, 247, 24, 14, TextMuted}});
+    appState.spanish = true;
+    expectLines(paintCard({ObjectKind::Constellation, bootes}, atAltAz(30.0, 90.0)),
+                {heading(L"OBJETO SELECCIONADO"), name(L"Bo\u00f6tes"), position(L"Alt 30.0\u00b0    Az 90.0\u00b0"),
+                 {L"Constelaci\u00f3n", 479, 247, 24, 14, TextMuted}});
+}
+
 TEST_F(SelectedObjectCard, AzimuthRunsFromNorthThroughEastAndRoundsUpTo360) {
     struct Case {
         double altitude, azimuth;

@@ -428,6 +428,62 @@ TEST_F(SkyChartPainter, TheSelectionRingIsDrawnOnlyWhereTheSelectionIsVisible) {
     }
 }
 
+// A constellation found by name: its figure drawn again over the others, brighter and heavier, its
+// name placed first in the same colour, and no ring around its label point.
+TEST_F(SkyChartPainter, AConstellationFoundByNameHasItsFigureAndNameHighlightedAndNoRing) {
+    const ObserverFrame frame = computeObserverFrame(ChartJulianDate, 51.4779, 0.0);
+    const ChartProjection projection = setupProjection(frame, {}, CentreX, CentreY, Radius, 90.0);
+    paint(frame, 0);
+    // A constellation in reach whose name an earlier one hides.
+    int hidden = -1;
+    for (int i = 0; i < ConstellationLabelCount && hidden < 0; ++i) {
+        const ConstellationLabel& label = ConstellationLabelTable[i];
+        const ChartPoint p = projectToChart(projection, directionFromRaDec(label.ra, label.dec));
+        if (p.visible && std::hypot(p.x - CentreX, p.y - CentreY) <= 0.84f * Radius && !hasText(recording, label.name)) {
+            hidden = i;
+        }
+    }
+    ASSERT_GE(hidden, 0);
+    const std::size_t plainLines = operationsOf(recording, Layer::Figures).size();
+
+    appState.hasSelection = true;
+    appState.selection = {{ObjectKind::Constellation, hidden}, tableDirections().labels[hidden], 0.0};
+    paint(frame, 0);
+    EXPECT_EQ(operationsOf(recording, Layer::Figures).size(), plainLines) << "every figure is drawn as before";
+    EXPECT_TRUE(operationsOf(recording, Layer::Ring).empty());
+
+    std::vector<RecordedOperation> highlighted;
+    std::size_t lastPlain = 0;
+    for (std::size_t i = 0; i < recording.operations.size(); ++i) {
+        const RecordedOperation& op = recording.operations[i];
+        if (layerOf(op) == Layer::Figures) lastPlain = i;
+        if (op.kind != DrawingKind::Line || op.colour != Accent) continue;
+        EXPECT_GT(i, lastPlain) << "over the other figures";
+        EXPECT_EQ(op.penWidth, 2.2f);
+        highlighted.push_back(op);
+    }
+    // Exactly the figure's segments with both ends above the horizon, in table order.
+    const ConstellationFigure& figure = ConstellationFigureTable[hidden];
+    std::vector<std::pair<ChartPoint, ChartPoint>> expected;
+    for (int k = figure.first; k < figure.first + figure.count; ++k) {
+        const ConstellationSegment& segment = ConstellationSegmentTable[k];
+        const ChartPoint from = projectToChart(projection, directionFromRaDec(segment.ra1, segment.dec1));
+        const ChartPoint to = projectToChart(projection, directionFromRaDec(segment.ra2, segment.dec2));
+        if (from.visible && to.visible) expected.push_back({from, to});
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(highlighted.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        expectLine(highlighted[k], expected[k].first.x, expected[k].first.y, expected[k].second.x, expected[k].second.y,
+                   "highlighted segment");
+    }
+    const auto name = std::find_if(recording.operations.begin(), recording.operations.end(), [&](const auto& op) {
+        return op.kind == DrawingKind::TextBox && op.text == ConstellationLabelTable[hidden].name;
+    });
+    ASSERT_NE(name, recording.operations.end()) << "the name is placed before the one that hid it";
+    EXPECT_EQ(name->style.colour, Accent);
+}
+
 TEST_F(SkyChartPainter, HitsHoldExactlyTheObjectsDrawnInDrawingOrder) {
     SyntheticCatalog catalog;
     attachStarsAround(catalog, jupiter);

@@ -21,6 +21,7 @@ int runAltAzCommand(int argc, char** argv);
 int runBodyCommand(int argc, char** argv);
 int runTonightCommand(int argc, char** argv);
 int runMoonCommand(int argc, char** argv);
+int runFindCommand(int argc, char** argv);
 int runCoordinateCommand(int argc, char** argv);
 int runSiteCommand(int argc, char** argv);
 

@@ -1,18 +1,18 @@
 // orlendis-cli project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC
 // orlendis-cli render [--mode live|tonight] [--now T | --instant T] [--lat D --lon D]
-//                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I|moon] [--spanish]
-//                     [--chart-focus] [--size WxH] [--scale S] [--theme NAME] --out FILE.png|.svg|.pdf
+//                     [--zoom N --centre RA,DEC] [--select bright:I|body:I|catalog:I|constellation:I|moon]
+//                     [--spanish] [--chart-focus] [--size WxH] [--scale S] [--theme NAME] --out FILE.png|.svg|.pdf
 // The picture is the page exactly as the window shows it for that state.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "data/star_catalog.h"
 #include "data/catalog_state.h"
 #include "app/state/app_state.h"
 #include "app/cli/cli.h"
 #include "app/cli/cli_render_options.h"
+#include "chart/object_at_instant.h"
 #include "chart/projection.h"
 #include "data/catalog_resource.h"
 #include "data/sky_tables.h"
@@ -21,9 +21,7 @@
 #include "page/page_painter.h"
 #include "sky/clock.h"
 #include "sky/evening.h"
-#include "sky/moon.h"
 #include "sky/observer_frame.h"
-#include "sky/planets.h"
 
 namespace {
 
@@ -52,29 +50,7 @@ void applyRenderOptions(const RenderOptions& options) {
     appState.hasSelection = options.hasSelection;
     if (!options.hasSelection) return;
     // A click records the object as drawn at the chart instant; bodies are refreshed by the paint.
-    const double jd = julianDate(computeChartInstant());
-    SkyObject& selection = appState.selection;
-    selection = {options.selection, {}, 0.0};
-    switch (options.selection.kind) {
-        case ObjectKind::Bright: {
-            const BrightStar& star = BrightStarTable[options.selection.index];
-            selection.direction = directionFromRaDec(star.ra, star.dec);
-            selection.magnitude = star.magnitude;
-            break;
-        }
-        case ObjectKind::Catalog: {
-            const StarRecord& star = appState.catalogStars[options.selection.index];
-            selection.direction = catalogStarDirection(star, jd);
-            selection.magnitude = displayMagnitude(star);
-            break;
-        }
-        case ObjectKind::Body:
-            selection.direction = bodyDirection(options.selection.index, jd);
-            break;
-        case ObjectKind::Moon:
-            selection.direction = moonPlace(jd, appState.site.latitude, appState.site.longitude).topocentric;
-            break;
-    }
+    appState.selection = skyObjectAt(options.selection, julianDate(computeChartInstant()));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ const CliCommand Commands[] = {
     {"body", runBodyCommand},
     {"tonight", runTonightCommand},
     {"moon", runMoonCommand},
+    {"find", runFindCommand},
     {"project", runProjectCommand},
     {"render", runRenderCommand},
     {"coordinate", runCoordinateCommand},
@@ -29,10 +30,10 @@ const CliCommand Commands[] = {
 const char* const Usage =
     "usage: orlendis-cli catalog info | catalog record I | tables bright|segments|labels"
     " | frame INSTANT LAT LON | altaz INSTANT LAT LON RA DEC | body INDEX INSTANT | tonight NOW LAT LON"
-    " | moon INSTANT LAT LON"
+    " | moon INSTANT LAT LON | find TEXT [--spanish]"
     " | project INSTANT LAT LON ZOOM CENTRE_RA CENTRE_DEC CX CY RADIUS RA DEC"
     " | render [--mode live|tonight] [--now T] [--lat D --lon D] [--zoom N --centre RA,DEC]"
-    " [--select bright:I|body:I|catalog:I|moon] [--spanish] [--chart-focus] [--size WxH] [--scale S] --out FILE.png"
+    " [--select bright:I|body:I|catalog:I|constellation:I|moon] [--spanish] [--chart-focus] [--size WxH] [--scale S] --out FILE.png"
     " | coordinate TEXT 90|180 | site decode HEX | site encode LAT LON | --version";
 
 // The program's name and version, and its licence (the data it carries keep theirs: the

@@ -13,30 +13,18 @@ namespace {
 constexpr int LargestPictureSide = 8192;     // device pixels
 constexpr double LargestScale = 8.0;         // device pixels per logical pixel
 
-// "bright:I", "body:I" or "catalog:I" with I inside its table, or "moon".
-bool parseSelection(const char* text, ObjectRef& ref) {
-    if (std::strcmp(text, "moon") == 0) {
-        ref = {ObjectKind::Moon, 0};
-        return true;
-    }
-    struct Kind {
-        const char* prefix;
-        ObjectKind kind;
-        std::int64_t count;
-    };
-    const Kind kinds[] = {{"bright:", ObjectKind::Bright, BrightStarCount},
-                          {"body:", ObjectKind::Body, BodyCount},
-                          {"catalog:", ObjectKind::Catalog, CatalogStarCount}};
-    for (const Kind& kind : kinds) {
-        const std::size_t length = std::strlen(kind.prefix);
-        if (std::strncmp(text, kind.prefix, length) != 0) continue;
-        std::int64_t index;
-        if (!parseInt64(text + length, index) || index < 0 || index >= kind.count) return false;
-        ref = {kind.kind, static_cast<std::int32_t>(index)};
-        return true;
-    }
-    return false;
-}
+constexpr char MoonReference[] = "moon";
+
+// The prefixes of the references with an index, by kind, and the size of each table.
+struct ReferenceKind {
+    const char* prefix;
+    ObjectKind kind;
+    std::int64_t count;
+};
+const ReferenceKind ReferenceKinds[] = {{"bright:", ObjectKind::Bright, BrightStarCount},
+                                        {"body:", ObjectKind::Body, BodyCount},
+                                        {"catalog:", ObjectKind::Catalog, CatalogStarCount},
+                                        {"constellation:", ObjectKind::Constellation, ConstellationLabelCount}};
 
 // A theme's name: contrast is GTK's HighContrast (dark text on light), contrast-inverse its
 // inverse.
@@ -70,6 +58,30 @@ bool splitPair(const char* text, char separator, std::string& first, std::string
 }
 
 }  // namespace
+
+bool parseSelection(const char* text, ObjectRef& ref) {
+    if (std::strcmp(text, MoonReference) == 0) {
+        ref = {ObjectKind::Moon, 0};
+        return true;
+    }
+    for (const ReferenceKind& kind : ReferenceKinds) {
+        const std::size_t length = std::strlen(kind.prefix);
+        if (std::strncmp(text, kind.prefix, length) != 0) continue;
+        std::int64_t index;
+        if (!parseInt64(text + length, index) || index < 0 || index >= kind.count) return false;
+        ref = {kind.kind, static_cast<std::int32_t>(index)};
+        return true;
+    }
+    return false;
+}
+
+std::string selectionReference(const ObjectRef& ref) {
+    if (ref.kind == ObjectKind::Moon) return MoonReference;
+    for (const ReferenceKind& kind : ReferenceKinds) {
+        if (kind.kind == ref.kind) return kind.prefix + std::to_string(ref.index);
+    }
+    return {};
+}
 
 bool parseZoom(const char* text, ZoomLevel& zoom) {
     std::int64_t value;
@@ -122,7 +134,7 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options, std::stri
             if (!ok) {
                 error = "--select takes bright:I (0.." + std::to_string(BrightStarCount - 1) + "), body:I (0.." +
                         std::to_string(BodyCount - 1) + "), catalog:I (0.." + std::to_string(CatalogStarCount - 1) +
-                        ") or moon";
+                        "), constellation:I (0.." + std::to_string(ConstellationLabelCount - 1) + ") or moon";
             }
         } else if (std::strcmp(name, "--zoom") == 0) {
             ok = parseZoom(value, options.zoom);

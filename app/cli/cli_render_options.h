@@ -1,7 +1,7 @@
 // The options of orlendis-cli render, read from its arguments:
 //   [--mode live|tonight] [--now T | --instant T] [--lat D --lon D] [--zoom N --centre RA,DEC]
-//   [--select bright:I|body:I|catalog:I|moon] [--spanish] [--chart-focus] [--size WxH] [--scale S]
-//   [--theme normal|night|contrast|contrast-inverse|print] --out FILE.png|FILE.svg|FILE.pdf
+//   [--select bright:I|body:I|catalog:I|constellation:I|moon] [--spanish] [--chart-focus] [--size WxH]
+//   [--scale S] [--theme normal|night|contrast|contrast-inverse|print] --out FILE.png|FILE.svg|FILE.pdf
 #pragma once
 #include <string>
 
@@ -27,6 +27,11 @@ struct RenderOptions {
     ContrastColours contrast;  // of the high-contrast theme
     const char* out = nullptr;
 };
+
+// An object's reference as --select takes it and orlendis-cli find prints it: "bright:I",
+// "body:I", "catalog:I" or "constellation:I" with I inside its table, or "moon".
+bool parseSelection(const char* text, ObjectRef& ref);
+std::string selectionReference(const ObjectRef& ref);
 
 // A zoom level argument: 0 (full sky) to 3. Also read by orlendis-cli project.
 bool parseZoom(const char* text, ZoomLevel& zoom);

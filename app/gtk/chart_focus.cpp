@@ -112,3 +112,7 @@ void updateChartReading() {
     const ChartReading reading = chartReading();
     setIfChanged(gtk_widget_get_accessible(chartWidget), reading.name, reading.description);
 }
+
+void focusChart() {
+    if (chartWidget != nullptr) gtk_widget_grab_focus(chartWidget);
+}

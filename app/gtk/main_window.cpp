@@ -250,21 +250,16 @@ void onScaleChanged() {
 void onScaleFactorChanged(GtkWidget*, GParamSpec*, gpointer) { onScaleChanged(); }
 void onResolutionChanged(GdkScreen*, GParamSpec*, gpointer) { onScaleChanged(); }
 
-// Escape while magnified returns to the full sky, whichever widget has the focus; Ctrl+N turns
-// night vision on or off and Ctrl+P prints.
+// The window's shortcuts come first, whichever widget has the focus (GTK's own widgets bind some
+// Ctrl keys); then the find box's keys are its own. Escape anywhere else leaves a magnified field
+// or ends a constellation's highlight.
 gboolean onKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
-    const GdkModifierType modifiers =
-        static_cast<GdkModifierType>(event->state & gtk_accelerator_get_default_mod_mask());
-    if (modifiers == GDK_CONTROL_MASK) {
-        const guint key = gdk_keyval_to_lower(event->keyval);
-        if (key == GDK_KEY_n || key == GDK_KEY_p) {
-            runUserCommand(key == GDK_KEY_n ? NightVisionCommand : PrintCommand);
-            return TRUE;
-        }
+    if (const int command = shortcutCommandOf(*event)) {
+        runUserCommand(command);
+        return TRUE;
     }
-    if (event->keyval != GDK_KEY_Escape || appState.zoom == 0) return FALSE;
-    returnToFullSky();
-    return TRUE;
+    if (findBoxHasFocus()) return FALSE;
+    return event->keyval == GDK_KEY_Escape && escapeFromView();
 }
 
 // Each refresh also reads the time zone and the regional settings again, so that a change shows

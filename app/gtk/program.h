@@ -87,6 +87,15 @@ void addChartFocus(GtkWidget* content);
 void updateChartReading();
 // The chart's Tab stop, or null before it is made and after it is gone.
 GtkWidget* chartFocusWidget();
+// Gives the chart the keyboard focus.
+void focusChart();
+
+// The command of the window's shortcut table (app/shortcuts.h) that the key runs, or 0.
+int shortcutCommandOf(const GdkEventKey& event);
+// True while the keyboard focus is in the find box, whose field and list take their own keys.
+bool findBoxHasFocus();
+// The theme changed: an open find box takes its colours.
+void recolourFindBox();
 
 // Installs the shared keyboard filter on an entry (editable) or a text view (read-only).
 void installEditFilter(GtkWidget* widget);

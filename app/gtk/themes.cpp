@@ -89,5 +89,6 @@ void followGtkTheme() {
 void themeChanged() {
     setNightStyle(appState.theme == ThemeKind::NightVision);
     for (int slot = 0; slot < ButtonCount; ++slot) redrawButton(slot);
+    recolourFindBox();
     updateTrayItem();
 }

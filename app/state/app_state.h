@@ -22,11 +22,13 @@ enum class SkyMode : std::uint8_t { LiveSky = 0, Tonight = 1 };
 using ZoomLevel = std::int32_t;
 
 // The Moon is a kind of its own (index 0), not a ninth body: the body tables keep their eight rows.
-enum class ObjectKind : std::int32_t { Bright = 0, Body = 1, Catalog = 2, Moon = 3 };
+// A constellation is selected by its name alone (the find box, render --select): it has no dot to
+// click, its figure is drawn highlighted and its direction is its label point.
+enum class ObjectKind : std::int32_t { Bright = 0, Body = 1, Catalog = 2, Moon = 3, Constellation = 4 };
 
 struct ObjectRef {
     ObjectKind kind = ObjectKind::Bright;
-    std::int32_t index = 0;  // bright-star row, body index or catalogue record index; 0 for the Moon
+    std::int32_t index = 0;  // bright-star row, body index, catalogue record index or label row; 0 for the Moon
 };
 
 struct SkyObject {

@@ -79,6 +79,9 @@ void runCommand(int id) {
                 return 0;
             });
             break;
+        case FindCommand:
+            openFindBox();
+            break;
         default:
             break;
     }
@@ -89,6 +92,19 @@ void returnToFullSky() {
     appState.hasSelection = false;
     layoutButtons();
     requestRepaint();
+}
+
+bool escapeFromView() {
+    if (appState.zoom != 0) {
+        returnToFullSky();
+        return true;
+    }
+    if (appState.hasSelection && appState.selection.ref.kind == ObjectKind::Constellation) {
+        appState.hasSelection = false;
+        requestRepaint();
+        return true;
+    }
+    return false;
 }
 
 std::array<ButtonRect, ButtonCount> buttonRectangles(int clientWidth, float dpiScale) {

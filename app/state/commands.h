@@ -11,9 +11,11 @@ inline constexpr int SetCoordinatesCommand = 12;
 inline constexpr int FullSkyCommand = 13;
 inline constexpr int GuideCommand = 14;
 inline constexpr int QuitCommand = 15;
-// Beyond the six: the keys Ctrl+N and Ctrl+P and the notification area's menu give these.
+// Beyond the six: the window's keyboard shortcuts (app/shortcuts.h) give these, and the
+// notification area's menu night vision and printing too.
 inline constexpr int NightVisionCommand = 16;
 inline constexpr int PrintCommand = 17;
+inline constexpr int FindCommand = 18;
 
 // Commands 10..14 have buttons; the button of command id sits in slot id - FirstButtonCommand.
 inline constexpr int FirstButtonCommand = LiveSkyCommand;
@@ -23,13 +25,18 @@ inline constexpr int FullSkyButtonSlot = FullSkyCommand - FirstButtonCommand;
 // gives the Quit caption. The text is static.
 const wchar_t* commandCaption(int id);
 
-// Carries out command 10..17; other ids do nothing. A dialog gives the keyboard focus back to the
+// Carries out command 10..18; other ids do nothing. A dialog gives the keyboard focus back to the
 // stop that had it when it opened.
 void runCommand(int id);
 
 // Leaves any magnified field and clears the selection; viewCentre, the selection record and the
 // mode stay as they are. Lays the buttons out again and requests a repaint.
 void returnToFullSky();
+
+// Escape pressed on the window: leaves a magnified field, else ends the highlight of a
+// constellation found by name (clearing that selection). False when it does neither: Escape at
+// the full sky changes nothing else.
+bool escapeFromView();
 
 // The five button rectangles in slot order for a client area clientWidth device pixels wide.
 // Logical positions are derived from W = clientWidth / dpiScale, then every value is multiplied

@@ -39,6 +39,10 @@ int mainClientWidth();
 // Ends the program: the main window's destroy handling stops the message loop.
 void destroyMainWindow();
 
+// Opens the find box over the page with the keyboard focus in its field, keeping where the focus
+// was to give it back when the box closes; in an open box, focuses the field with its text selected.
+void openFindBox();
+
 // Results of the modal dialogs owned by the main window.
 inline constexpr int SiteSaved = 1;     // the site dialog stored a new site
 inline constexpr int SiteNotSaved = 2;  // Cancel, Escape or the close box

@@ -2,9 +2,11 @@
 // Each wraps the system's standard object of its window and answers only what that object cannot
 // know: the page's texts (with where they are drawn, and headings with their levels) and the chart
 // as simple children of the main window's client area, the chart's own object for its keyboard
-// stop, the command buttons' pressed mode, announcement and default action, and the site dialog's
-// message line as an alert. Everything else goes to the standard object.
+// stop, the command buttons' pressed mode, announcement and default action, the find box's list
+// with its rows as its simple children, and the site dialog's message line as an alert.
+// Everything else goes to the standard object.
 #include <windows.h>
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <cmath>
@@ -109,9 +111,12 @@ LONG childWindowIndexOf(HWND main, LONG standardId, bool& isChart) {
     return 0;
 }
 
-// What a child id of a served object names: the object itself, one of its own simple children,
-// or a child the standard object knows (after the own ones, the chart's keyboard stop left out).
-enum class Target { Self, Text, Chart, Standard, Invalid };
+// What a child id of a served object names: the object itself, one of its own simple children (a
+// page text, the chart, a row of the find box's list), or a child the standard object knows (after
+// the own ones, the chart's keyboard stop left out).
+enum class Target { Self, Text, Chart, Row, Standard, Invalid };
+
+bool ownChild(Target target) { return target == Target::Text || target == Target::Chart || target == Target::Row; }
 
 struct AccessibleObject final : IAccessible {
     LONG references = 1;
@@ -125,17 +130,32 @@ struct AccessibleObject final : IAccessible {
     AccessibleObject& operator=(const AccessibleObject&) = delete;
     ~AccessibleObject() { standard->Release(); }
 
-    // The page's simple children: its texts in reading order, then the chart.
+    // The page's simple children: its texts in reading order, then the chart; the list's: its rows.
     LONG ownChildren() const {
+        if (kind == ServedObject::FindList) return static_cast<LONG>(SendMessageW(window, LB_GETCOUNT, 0, 0));
         return kind == ServedObject::Page ? static_cast<LONG>(appState.pageTexts.size()) + 1 : 0;
     }
     LONG chartChild() const { return static_cast<LONG>(appState.pageTexts.size()) + 1; }
+    LONG highlightedRow() const { return static_cast<LONG>(SendMessageW(window, LB_GETCURSEL, 0, 0)) + 1; }
+    std::wstring rowText(LONG id) const {
+        const LRESULT length = SendMessageW(window, LB_GETTEXTLEN, static_cast<WPARAM>(id - 1), 0);
+        if (length <= 0) return {};
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(window, LB_GETTEXT, static_cast<WPARAM>(id - 1), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    }
 
     Target target(const VARIANT& child, LONG& standardId) const {
         if (child.vt != VT_I4) return Target::Invalid;
         standardId = child.lVal;
         if (child.lVal == CHILDID_SELF) return kind == ServedObject::Chart ? Target::Chart : Target::Self;
         if (child.lVal < 0) return Target::Invalid;
+        if (kind == ServedObject::FindList) {
+            if (child.lVal <= ownChildren()) return Target::Row;
+            standardId = child.lVal - ownChildren();
+            return Target::Standard;
+        }
         if (kind != ServedObject::Page) return Target::Standard;
         if (child.lVal <= ownChildren()) return child.lVal == chartChild() ? Target::Chart : Target::Text;
         standardId = standardIdOfChildWindow(window, child.lVal - ownChildren());
@@ -218,7 +238,8 @@ struct AccessibleObject final : IAccessible {
         LONG id = 0;
         switch (target(child, id)) {
             case Target::Text:
-            case Target::Chart: return S_FALSE;  // a simple child: its parent answers for it
+            case Target::Chart:
+            case Target::Row: return S_FALSE;  // a simple child: its parent answers for it
             case Target::Standard: return standard->get_accChild(standardChild(id), out);
             default: return E_INVALIDARG;
         }
@@ -229,6 +250,7 @@ struct AccessibleObject final : IAccessible {
         switch (target(child, id)) {
             case Target::Text: return textResult(text(child).text, name);
             case Target::Chart: return textResult(chartReading().name, name);
+            case Target::Row: return textResult(rowText(child.lVal), name);
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->get_accName(standardChild(id), name);
         }
@@ -238,7 +260,8 @@ struct AccessibleObject final : IAccessible {
         LONG id = 0;
         switch (target(child, id)) {
             case Target::Text:
-            case Target::Chart: return DISP_E_MEMBERNOTFOUND;
+            case Target::Chart:
+            case Target::Row: return DISP_E_MEMBERNOTFOUND;
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->get_accValue(standardChild(id), value);
         }
@@ -247,7 +270,8 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         switch (target(child, id)) {
-            case Target::Text: return DISP_E_MEMBERNOTFOUND;
+            case Target::Text:
+            case Target::Row: return DISP_E_MEMBERNOTFOUND;
             case Target::Chart: return textResult(chartReading().description, description);
             case Target::Invalid: return E_INVALIDARG;
             case Target::Self:
@@ -265,10 +289,12 @@ struct AccessibleObject final : IAccessible {
         switch (target(child, id)) {
             case Target::Text: return pageTextRole(text(child).role, role);
             case Target::Chart: return numberResult(ROLE_SYSTEM_GRAPHIC, role);
+            case Target::Row: return numberResult(ROLE_SYSTEM_LISTITEM, role);
             case Target::Invalid: return E_INVALIDARG;
             // The message line of the site dialog: an alert, whose alert event screen readers speak.
             case Target::Self:
                 if (kind == ServedObject::Alert) return numberResult(ROLE_SYSTEM_ALERT, role);
+                if (kind == ServedObject::FindList) return numberResult(ROLE_SYSTEM_LIST, role);
                 return standard->get_accRole(child, role);
             default: return standard->get_accRole(standardChild(id), role);
         }
@@ -280,6 +306,13 @@ struct AccessibleObject final : IAccessible {
             case Target::Text: return numberResult(STATE_SYSTEM_READONLY, state);
             case Target::Chart:
                 return numberResult(STATE_SYSTEM_FOCUSABLE | (appState.chartFocused ? STATE_SYSTEM_FOCUSED : 0), state);
+            case Target::Row: {
+                const bool highlighted = child.lVal == highlightedRow();
+                const bool focused = highlighted && GetFocus() == window;
+                return numberResult(STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE |
+                                        (highlighted ? STATE_SYSTEM_SELECTED : 0) | (focused ? STATE_SYSTEM_FOCUSED : 0),
+                                    state);
+            }
             case Target::Invalid: return E_INVALIDARG;
             case Target::Self: {
                 const HRESULT result = standard->get_accState(child, state);
@@ -297,7 +330,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accHelp(standardChild(id), help);
     }
@@ -305,7 +338,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accHelpTopic(file, standardChild(id), topic);
     }
@@ -313,7 +346,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accKeyboardShortcut(standardChild(id), shortcut);
     }
@@ -321,17 +354,21 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         if (kind == ServedObject::Page && appState.chartFocused) return numberResult(chartChild(), focus);
         if (kind == ServedObject::Chart && appState.chartFocused) return numberResult(CHILDID_SELF, focus);
+        if (kind == ServedObject::FindList && GetFocus() == window && highlightedRow() > 0) {
+            return numberResult(highlightedRow(), focus);
+        }
         return pageNumbered(standard->get_accFocus(focus), focus);
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (gone()) return CO_E_OBJNOTCONNECTED;
+        if (kind == ServedObject::FindList && highlightedRow() > 0) return numberResult(highlightedRow(), selection);
         return standard->get_accSelection(selection);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         return standard->get_accDefaultAction(standardChild(id), action);
     }
@@ -343,7 +380,8 @@ struct AccessibleObject final : IAccessible {
                 if ((flags & SELFLAG_TAKEFOCUS) == 0) return DISP_E_MEMBERNOTFOUND;
                 SetFocus(chartFocusWindow(kind == ServedObject::Page ? window : GetParent(window)));
                 return S_OK;
-            case Target::Text: return DISP_E_MEMBERNOTFOUND;
+            case Target::Text:
+            case Target::Row: return DISP_E_MEMBERNOTFOUND;
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->accSelect(flags, standardChild(id));
         }
@@ -356,6 +394,15 @@ struct AccessibleObject final : IAccessible {
                 return locationResult(chartDiscOnScreen(kind == ServedObject::Page ? window : GetParent(window)), left,
                                       top, width, height);
             case Target::Text: return locationResult(textBoxOnScreen(window, text(child).box), left, top, width, height);
+            case Target::Row: {
+                RECT row{};
+                if (SendMessageW(window, LB_GETITEMRECT, static_cast<WPARAM>(child.lVal - 1),
+                                 reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
+                    return E_FAIL;
+                }
+                MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&row), 2);
+                return locationResult(row, left, top, width, height);
+            }
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->accLocation(left, top, width, height, standardChild(id));
         }
@@ -366,15 +413,16 @@ struct AccessibleObject final : IAccessible {
         VariantInit(end);
         LONG id = 0;
         const Target t = target(start, id);
-        if (t == Target::Text || (t == Target::Chart && kind == ServedObject::Page)) {
+        if (t == Target::Text || t == Target::Row || (t == Target::Chart && kind == ServedObject::Page)) {
             const LONG next = direction == NAVDIR_NEXT       ? start.lVal + 1
                               : direction == NAVDIR_PREVIOUS ? start.lVal - 1
                                                              : 0;
             if (next < 1 || next > ownChildren()) return S_FALSE;
             return numberResult(next, end);
         }
-        if (t == Target::Self && kind == ServedObject::Page && direction == NAVDIR_FIRSTCHILD) {
-            return numberResult(1, end);
+        if (t == Target::Self && (kind == ServedObject::Page || kind == ServedObject::FindList) &&
+            direction == NAVDIR_FIRSTCHILD) {
+            return ownChildren() > 0 ? numberResult(1, end) : S_FALSE;
         }
         if (t == Target::Invalid) return E_INVALIDARG;
         return pageNumbered(standard->accNavigate(direction, standardChild(id), end), end);
@@ -395,7 +443,7 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         const Target t = target(child, id);
-        if (t == Target::Text || t == Target::Chart) return DISP_E_MEMBERNOTFOUND;
+        if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         if (t == Target::Self && kind == ServedObject::Button) {
             // A button covered by a modal dialog (its window disabled meanwhile) takes no press, as a
@@ -417,6 +465,25 @@ struct AccessibleObject final : IAccessible {
 };
 
 }  // namespace
+
+namespace {
+
+constexpr UINT_PTR AlertSubclass = 1;
+
+LRESULT CALLBACK alertProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, alertProcedure, id);
+    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
+        if (const LRESULT served = serveAccessibleObject(control, ServedObject::Alert, wParam)) return served;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+void serveAsAlert(HWND control) {
+    if (control != nullptr) SetWindowSubclass(control, alertProcedure, AlertSubclass, 0);
+}
 
 LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam) {
     IAccessible* standard = nullptr;

@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include "app/program_start.h"
+#include "app/shortcuts.h"
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
 #include "app/win32/program.h"
@@ -31,27 +32,31 @@ bool handOverToRunningInstance() {
 
 void showStartupMessage(const wchar_t* text) { showMessageDialog(nullptr, text); }
 
-// Ctrl with a letter and no other modifier.
-bool controlWith(const MSG& message, WPARAM letter) {
-    return message.message == WM_KEYDOWN && message.wParam == letter && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
-           (GetKeyState(VK_MENU) & 0x8000) == 0 && (GetKeyState(VK_SHIFT) & 0x8000) == 0;
+// The command of the window's shortcut table that a key pressed in the main window runs, or 0.
+// Letter keys have the virtual-key codes of their Latin letters in every keyboard layout.
+int shortcutOf(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return 0;
+    HWND main = static_cast<HWND>(appState.mainWindow);
+    if (message.hwnd != main && !IsChild(main, message.hwnd)) return 0;
+    if (message.wParam < 'A' || message.wParam > 'Z') return 0;
+    const unsigned modifiers = (GetKeyState(VK_CONTROL) < 0 ? ControlKey : 0) |
+                               (GetKeyState(VK_SHIFT) < 0 ? ShiftKey : 0) | (GetKeyState(VK_MENU) < 0 ? AltKey : 0);
+    return shortcutCommand(static_cast<char32_t>(message.wParam), modifiers);
 }
 
-// Escape while magnified returns to the full sky, and Ctrl+N and Ctrl+P give night vision and
-// print, whichever child of the window has the focus; everything else goes through the
-// dialog-style keyboard handling of the window, then on.
+// The window's shortcuts first, whichever child of the window has the focus; then the find box's
+// own keys; Escape elsewhere leaves a magnified field or ends a constellation's highlight; everything
+// else goes through the dialog-style keyboard handling of the window, then on.
 void runMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         noteInput(message);
-        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && appState.zoom != 0) {
-            returnToFullSky();
+        if (const int command = shortcutOf(message)) {
+            runCommand(command);
             continue;
         }
-        if (controlWith(message, 'N') || controlWith(message, 'P')) {
-            runCommand(message.wParam == 'N' ? NightVisionCommand : PrintCommand);
-            continue;
-        }
+        if (handleFindBoxKey(message)) continue;
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && escapeFromView()) continue;
         if (IsDialogMessageW(static_cast<HWND>(appState.mainWindow), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

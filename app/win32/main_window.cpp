@@ -332,6 +332,7 @@ void themeChanged() {
     for (int slot = 0; slot < ButtonCount; ++slot) redrawButton(slot);
     colourTitleBar(window);
     rethemeOpenDialogs();
+    recolourFindBox();
 }
 
 HWND createMainWindow(HINSTANCE instance) {

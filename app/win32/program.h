@@ -29,11 +29,21 @@ void handleTaskbarCreated(HWND owner);
 HWND createChartFocus(HWND main);
 HWND chartFocusWindow(HWND main);
 
+// The find box (app/win32/find_box.cpp), which Ctrl+F opens through openFindBox: its keys while
+// the focus is in it (Up, Down, Return and Escape), taken before the window's dialog-style
+// keyboard handling; false for any other message.
+bool handleFindBoxKey(const MSG& message);
+// The theme changed: an open find box takes its colours.
+void recolourFindBox();
+
 // The MSAA objects the program serves for WM_GETOBJECT with OBJID_CLIENT (its wParam passed on):
-// the page with its texts and chart, the chart's keyboard stop, a command button, and a message
-// line that is an alert.
-enum class ServedObject { Page, Chart, Button, Alert };
+// the page with its texts and chart, the chart's keyboard stop, a command button, the find box's
+// list of matches (its rows as its items), and a message line that is an alert.
+enum class ServedObject { Page, Chart, Button, FindList, Alert };
 LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam);
+// A static text whose messages are alerts (the site dialog's message line, the find box's answer):
+// screen readers take an alert event only from an object with the alert role.
+void serveAsAlert(HWND control);
 inline bool asksForClientObject(LPARAM objectId) {
     return static_cast<LONG>(static_cast<DWORD>(objectId)) == OBJID_CLIENT;
 }

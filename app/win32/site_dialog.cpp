@@ -1,7 +1,6 @@
 // The observing-site dialog (resource 210): the user types latitude and longitude; Save checks
 // both, stores them and only then changes the state.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <string>
 
@@ -24,18 +23,6 @@ void openField(HWND dialog, int id, double degrees) {
     SendMessageW(field, EM_LIMITTEXT, SiteFieldTextLimit, 0);
 }
 
-constexpr UINT_PTR AlertSubclass = 1;
-
-// The message line is served as an alert: screen readers take an alert event only from one.
-LRESULT CALLBACK messageLineProcedure(HWND line, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(line, messageLineProcedure, id);
-    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
-        if (const LRESULT served = serveAccessibleObject(line, ServedObject::Alert, wParam)) return served;
-    }
-    return DefSubclassProc(line, message, wParam, lParam);
-}
-
 void openDialog(HWND dialog) {
     const SiteDialogTexts& t = texts();
     SetWindowTextW(dialog, t.title);
@@ -47,7 +34,7 @@ void openDialog(HWND dialog) {
     openField(dialog, IDC_LATITUDE, appState.site.latitude);
     openField(dialog, IDC_LONGITUDE, appState.site.longitude);
     themeDialog(dialog);
-    SetWindowSubclass(GetDlgItem(dialog, IDC_SITE_MESSAGE), messageLineProcedure, AlertSubclass, 0);
+    serveAsAlert(GetDlgItem(dialog, IDC_SITE_MESSAGE));
 }
 
 std::wstring fieldText(HWND dialog, int id) {

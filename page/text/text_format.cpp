@@ -106,6 +106,9 @@ std::wstring displayName(const ObjectRef& ref) {
             return BodyNameTable[appState.spanish ? 1 : 0][ref.index];
         case ObjectKind::Moon:
             return MoonNameTable[appState.spanish ? 1 : 0];
+        case ObjectKind::Constellation:
+            if (ref.index < 0 || ref.index >= ConstellationLabelCount) return {};
+            return ConstellationLabelTable[ref.index].name;
         case ObjectKind::Catalog:
             if (ref.index < 0 || appState.catalogIndex == nullptr || appState.catalogStars == nullptr ||
                 static_cast<std::uint32_t>(ref.index) >= appState.catalogIndex[CellCount]) {

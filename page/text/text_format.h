@@ -38,6 +38,6 @@ std::wstring formatCount(std::uint32_t n);
 // "TYC 9502-209-1" from the record's "9502 00209 1".
 std::wstring tychoLabel(const StarRecord& record);
 
-// Body or Moon name in the interface language, the bright star's proper name or "HIP n", or the
-// Tycho label of a catalogue star; empty for an index outside its table.
+// Body or Moon name in the interface language, the bright star's proper name or "HIP n", the Tycho
+// label of a catalogue star, or a constellation's Latin name; empty for an index outside its table.
 std::wstring displayName(const ObjectRef& ref);

@@ -2,9 +2,10 @@
 # The Linux program as a screen reader reads it and as a keyboard alone drives it, on a virtual
 # display inside a session bus of its own with its own accessibility bus: the page's texts in reading
 # order in English and Spanish, the mode buttons' checked state, the chart as a Tab stop (arrow keys,
-# Return, Escape) whose pictures equal the companion's renders, the site dialog's named fields and
-# its announced message, and answers to a screen reader right after a button's accessible action
-# opened a dialog.
+# Return, Escape) whose pictures equal the companion's renders, the find box (Ctrl+F, typing, Up,
+# Down, Return, Escape; its named field, its list and its announced answers), the site dialog's
+# named fields and its announced message, and answers to a screen reader right after a button's
+# accessible action opened a dialog.
 #
 # accessibility_test.sh BUILD_DIR FIXED_PRESENT MOON_PRESENT, run inside dbus-run-session; the
 # second instant is that of the test build with the Moon up.
@@ -87,6 +88,71 @@ xdotool key Escape
 same_page "Escape returns to the full sky, the chart keeping the focus" 0 --chart-focus
 reads "the chart reads its summary again" "$summary" chart
 
+# ---- The find box, by keyboard alone. At the fixed present the Moon stands 38 degrees below the
+# horizon, Canopus never rises at Greenwich and Sirius is 17 degrees high.
+find_field=$'text\tFind'
+retype() { xdotool key ctrl+a && xdotool type --delay 40 "$1"; }  # the field's text replaced
+highlighted_is() { [ "$(reader find | awk -F'\t' '$1 == "row" && $3 == "selected" { print $2 }')" = "$1" ]; }
+xdotool key ctrl+f
+check "Ctrl+F on the chart puts the focus in the find field, named Find" wait_focus "$find_field"
+xdotool type --delay 40 '  Júpiter'
+reads "typing Júpiter lists Jupiter, highlighted" $'field\tFind\t  Júpiter\nrow\tJupiter\tselected' find
+# Pasted text of 10,000 characters: the field keeps its first 64, and the marks and the control
+# character among them are no part of the name.
+printf '\u200fsirius\a%s' "$(printf '\u202e%.0s' $(seq 9992))" >"$work/paste.txt"
+xclip -selection clipboard -quiet -i "$work/paste.txt" >/dev/null 2>&1 &
+clipboard=$!
+xdotool key ctrl+a ctrl+v
+kept=$(printf '\u200fsirius\\x07%s' "$(printf '\u202e%.0s' $(seq 56))")
+reads "10,000 pasted characters: the field keeps 64 and finds Sirius in them" $'field\tFind\t'"$kept"$'\nrow\tSirius\tselected' find
+kill "$clipboard" 2>/dev/null
+retype moon
+hears "Return on the Moon: the answer is announced as an alert, appearing with its text" \
+    $'showing\tpage alert\tMoon is below the horizon (−38°)\t1' Return
+reads "... and shows under the list, the chart unchanged" \
+    $'field\tFind\tmoon\nrow\tMoon\tselected\nanswer\tMoon is below the horizon (−38°)' find
+reads "... whose reading is the chart's still" "$summary" chart
+retype canopus
+hears "Canopus: it never rises here" $'showing\tpage alert\tCanopus never rises here\t1' Return
+retype xyzzy
+reads "a name of nothing: no row, and the answer says so" \
+    $'field\tFind\txyzzy\nanswer\tNo object of that name' find
+retype s
+xdotool key Down Down
+check "Down twice highlights the third row, Sirius (after the Sun and Saturn)" within 10 highlighted_is Sirius
+xdotool key Tab
+check "Tab goes on to the list, on its highlighted row" wait_focus $'list item\tSirius'
+xdotool key ctrl+f
+check "Ctrl+F on the list is the window's: the focus is back in the field" wait_focus "$find_field"
+xdotool key Escape
+check "Escape closes the box and gives the focus back to the chart" wait_focus "$chart"
+reads "... the box is gone" closed find
+same_page "... and the page is as before the box opened" 0 --chart-focus
+xdotool key ctrl+f
+xdotool type --delay 40 '  sirius'
+hears "Return on Sirius: the chart takes the focus and is renamed Sirius" \
+    $'name\tchart drawing area\tSirius, 2 of 2,497' Return
+same_page "... Sirius selected as a click selects it" 0 --chart-focus --select "bright:$sirius_row"
+reads "... and the chart reads its card" $'Sirius, 2 of 2,497\nAlt 17.0°    Az 150.2°\nHIP 32349    ·    V -1.44' chart
+xdotool key ctrl+f
+xdotool type --delay 40 orion
+hears "Return on Orion: the chart is renamed Orion" $'name\tchart drawing area\tOrion' Return
+same_page "... its figure highlighted on the full chart" 0 --chart-focus --select constellation:59
+reads "... and the chart reads its card" $'Orion\nAlt 50.2°    Az 160.7°\nConstellation' chart
+xdotool key Escape
+same_page "Escape ends the highlight" 0 --chart-focus
+xdotool key ctrl+f
+xdotool type --delay 40 sirius
+xdotool key Return Return
+same_page "Return takes Sirius, and Return on the chart magnifies around it" 1 --chart-focus --zoom 1 --centre "$sirius_centre"
+xdotool key ctrl+f
+check "Ctrl+F over the magnified field" wait_focus "$find_field"
+xdotool key Escape
+check "Escape in the box closes the box only" wait_focus "$chart"
+same_page "... and the field stays magnified" 1 --chart-focus --zoom 1 --centre "$sirius_centre"
+xdotool key Escape
+same_page "the next Escape returns to the full sky" 0 --chart-focus
+
 # Full sky hides itself: the focus goes to the chart first.
 xdotool key Home Return
 reads "Home and Return magnify around Jupiter" $'Sky chart\n16° field' chart
@@ -153,6 +219,12 @@ start $program LANG=es_ES.UTF-8
 window_ready || fail "the Spanish window opens"
 LANG=es_ES.UTF-8 reads_page "under a Spanish locale the screen reader reads the Spanish page" --spanish
 reads "the Spanish mode buttons: Cielo actual checked" $'Cielo actual\tchecked\nEsta noche\tunchecked' modes
+xdotool key ctrl+f
+check "Ctrl+F: the Spanish find field is named Buscar" wait_focus $'text\tBuscar'
+xdotool type --delay 40 mars
+reads "the English name finds Marte, first" $'field\tBuscar\tmars\nrow\tMarte\tselected\nrow\tMarsic\t-' find
+xdotool key Return
+LANG=es_ES.UTF-8 same_page "Return selects Mars on the Spanish page" 0 --spanish --chart-focus --select body:3
 close_main_window
 check "the Spanish program ends with 0" [ "$(exit_code "$last_run")" = 0 ]
 

@@ -21,6 +21,10 @@ screen_reader.py reject FIELD TEXT BUTTON
                                        its text, "inserted: TEXT" when the text of a showing one
                                        changes
 screen_reader.py close BUTTON          presses the open dialog's button BUTTON by its action
+screen_reader.py find                  the main window's find box: "field<TAB>NAME<TAB>TEXT" (control
+                                       characters in TEXT written \\xNN), then a line
+                                       "row<TAB>NAME<TAB>selected|-" for each row of its list, then
+                                       "answer<TAB>TEXT" when its alert shows one; "closed" without it
 screen_reader.py events UNTIL READY    the program's events as a screen reader following them meets
                                        them, a line each, from the moment it touches the file READY
                                        until it prints the line UNTIL (exit 0) or 10 seconds pass
@@ -299,9 +303,26 @@ def events(app, until, ready):
         fail("no event said " + until.replace("\t", " | ") + " within 10 seconds")
 
 
+def find_box(frame):
+    fields = [n for n in walk(frame) if n.getRoleName() == "text" and n.getState().contains(pyatspi.STATE_EDITABLE)]
+    if not fields:
+        print("closed")
+        return
+    typed = "".join(c if ord(c) >= 0x20 else "\\x%02x" % ord(c) for c in text_of(fields[0]))
+    print("field\t" + fields[0].name + "\t" + typed)
+    for node in walk(frame):
+        role = node.getRoleName()
+        if role == "list box":
+            for row in children(node):
+                selected = "selected" if row.getState().contains(pyatspi.STATE_SELECTED) else "-"
+                print("row\t" + row.name + "\t" + selected)
+        elif role == "alert" and node.getState().contains(pyatspi.STATE_SHOWING) and text_of(node):
+            print("answer\t" + text_of(node))
+
+
 def main(argv):
     if len(argv) < 2:
-        fail("usage: screen_reader.py texts|boxes|modes|focus|chart|press NAME|fields|alerts|"
+        fail("usage: screen_reader.py texts|boxes|modes|focus|chart|find|press NAME|fields|alerts|"
              "reject FIELD TEXT BUTTON|close BUTTON|events UNTIL READY")
     app = program()
     command = argv[1]
@@ -332,6 +353,8 @@ def main(argv):
         reject(app, argv[2], argv[3], argv[4])
     elif command == "events" and len(argv) == 4:
         events(app, argv[2], argv[3])
+    elif command == "find":
+        find_box(main_frame(app))
     elif command == "close" and len(argv) == 3:
         if not dialog_button(app, argv[2]).queryAction().doAction(0):
             fail("the action of " + argv[2] + " failed")

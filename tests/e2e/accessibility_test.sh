@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Orlendis.exe under Wine as a screen reader and a keyboard-only user meet it. An MSAA client in
+# Orlendis.exe under Wine as a screen reader and a keyboard-only user meet it. An MSAA client in
 # another process (msaa-reader.exe) reads the page's texts (headings with their levels, each where
 # it is drawn) and the chart, and they are the texts the companion's paint of the same state
 # records (page-texts.exe), in English and in Spanish; the chart is in the tree once; at full sky
@@ -10,10 +11,11 @@
 # buttons' accessible default action opens the dialogs without holding the caller, and no press
 # reaches the window while a dialog covers it. A session with keys alone (the pointer rests in the
 # screen's corner) goes through the buttons and the chart, selects, magnifies, returns (also with
-# Full sky, which hands the focus to the chart), switches to Tonight and back with Return and
-# Space, and opens and closes both dialogs, the focus coming back to the button that opened them;
-# its pictures are the companion's renders of the same states. A mouse user's dialog gives the
-# focus back too, with no focus rectangle drawn.
+# Full sky, which hands the focus to the chart), finds objects by name in the find box (its field
+# named Find, its rows, its answers announced by an alert), switches to Tonight and back with
+# Return and Space, and opens and closes both dialogs, the focus coming back to the button that
+# opened them; its pictures are the companion's renders of the same states. A mouse user's dialog
+# gives the focus back too, with no focus rectangle drawn.
 #
 # accessibility_test.sh BUILD_DIR FIXED_PRESENT MOON_PRESENT
 #   BUILD_DIR holds Orlendis-fixed-clock.exe, Orlendis-moon-clock.exe, msaa-reader.exe,
@@ -86,7 +88,7 @@ chart_reads() {
 }
 # Where the screen reader finds each text of the page (the last read), and where the companion's
 # paint (the last expected reading) draws it, on the screen: X Y WIDTH HEIGHT, a line each.
-read_boxes() { awk -F'\t' -v OFS='\t' '$1 == "text" && $2 != "graphic" { print $4, $6, $7, $8, $9 }' "$work/msaa.txt"; }
+read_boxes() { awk -F'\t' -v OFS='\t' '$1 == "text" && $2 != "graphic" { print $4, $7, $8, $9, $10 }' "$work/msaa.txt"; }
 drawn_boxes() {
     awk -F'\t' -v OFS='\t' -v x="$CLIENT_X" -v y="$CLIENT_Y" '$1 == "text" { print $3, $4 + x, $5 + y, $6, $7 }' \
         "$work/expected.txt"
@@ -163,7 +165,7 @@ check "at full sky the chart reads a summary: the mode and time, the planets up,
 
 # The program's change events, heard from another process for the rest of the session. A step's
 # events are those after the mark taken before it.
-timeout 400 wine "$build/msaa-reader.exe" events 380 >"$work/events.raw" 2>/dev/null &
+timeout 620 wine "$build/msaa-reader.exe" events 600 >"$work/events.raw" 2>/dev/null &
 listener=$!
 events_mark() { mark=$(tr -d '\r' 2>/dev/null <"$work/events.raw" | wc -l); }
 events_since_mark() { tr -d '\r' 2>/dev/null <"$work/events.raw" | tail -n +$((mark + 1)); }
@@ -211,6 +213,82 @@ same_page "Return magnifies around it as a double-click does" 1 --zoom 1 --centr
 reads_as "... and the magnified page reads with its field size" --zoom 1 --centre "$jupiter_at" --chart-focus
 key Escape
 same_page "Escape returns to the full sky, the chart still focused" 0 --chart-focus
+
+# ---- the find box by keys alone. At the fixed present the Moon is 38 degrees below the horizon,
+# Canopus never rises at Greenwich and Sirius (row 1419) is 17 degrees high.
+# find_view: the field as the reader sees it (its name, its text, "focused" when it has the focus)
+# and the list's rows ("selected" for the highlighted one).
+find_view() {
+    msaa page && awk -F'\t' '$1 == "field" { print "field\t" $4 "\t" $6 ($3 ~ /(^|,)focused/ ? "\tfocused" : "") }
+                             $1 == "row" { print "row\t" $4 ($3 ~ /(^|,)selected/ ? "\tselected" : "") }' "$work/msaa.txt"
+}
+find_is() { [ "$(find_view)" = "$1" ]; }
+list_focused() { msaa page && awk -F'\t' '$1 == "list" && $3 ~ /(^|,)focused/ { found = 1 } END { exit !found }' "$work/msaa.txt"; }
+retype() { key ctrl+a && xdotool type --delay 60 "$1"; }  # the field's text replaced
+sirius_at=101.2872,-16.7161
+key ctrl+f
+check "Ctrl+F on the chart puts the focus in the find field, named Find" within 10 find_is $'field\tFind\t\tfocused'
+xdotool type --delay 60 '  Júpiter'
+check "typing Júpiter lists Jupiter, highlighted" within 10 find_is $'field\tFind\t  Júpiter\tfocused\nrow\tJupiter\tselected'
+# Pasted text of 10,000 characters: the field keeps its first 64, and the marks and the control
+# character among them are no part of the name.
+printf '\u200fsirius\a%s' "$(printf '\u202e%.0s' $(seq 9992))" >"$work/paste.txt"
+xclip -selection clipboard -quiet -i "$work/paste.txt" >/dev/null 2>&1 &
+clipboard=$!
+key ctrl+a ctrl+v
+kept=$(printf '\u200fsirius\\x07%s' "$(printf '\u202e%.0s' $(seq 56))")
+check "10,000 pasted characters: the field keeps 64 and finds Sirius in them" \
+    within 10 find_is $'field\tFind\t'"$kept"$'\tfocused\nrow\tSirius\tselected'
+kill "$clipboard" 2>/dev/null
+retype moon
+events_mark
+key Return
+check "Return on the Moon: its answer is announced by an alert" \
+    within 10 heard $'event\talert\tStatic\t0\talert\tMoon is below the horizon (−38°)\t'
+retype canopus
+events_mark
+key Return
+check "... and on Canopus: it never rises here" within 10 heard $'event\talert\tStatic\t0\talert\tCanopus never rises here\t'
+retype s
+events_mark
+key Down Down
+check "Down twice highlights the third row, Sirius" within 10 eval 'find_view | grep -qx "$(printf "row\tSirius\tselected")"'
+check "... and a screen reader hears the selection move to it" within 10 heard_object selection ListBox 3 "list item" Sirius
+key Tab
+check "Tab goes on to the list" within 10 list_focused
+key ctrl+f
+check "Ctrl+F on the list is the window's: the field has the focus again" \
+    within 10 eval 'find_view | grep -q "^field.*focused$"'
+key Escape
+check "Escape closes the box and gives the focus back to the chart" within 10 focus_is chart
+check "... the box is gone" eval '! grep -q "^field" "$work/msaa.txt"'
+same_page "... and the page is as it was" 0 --chart-focus
+key ctrl+f
+xdotool type --delay 60 sirius
+events_mark
+key Return
+same_page "Return on Sirius selects it as a click on it does" 0 --select bright:1419 --chart-focus
+reads_as "... and the page reads as its card" --select bright:1419 --chart-focus
+check "... and the chart, which has the focus, announces its new name" \
+    within 10 heard_object name Orlendis.ChartFocus.1 0 graphic "Sirius, 2 of 2,497"
+key ctrl+f
+xdotool type --delay 60 orion
+key Return
+same_page "Return on Orion highlights its figure on the full chart" 0 --select constellation:59 --chart-focus
+reads_as "... and the page reads as its card" --select constellation:59 --chart-focus
+key Escape
+same_page "Escape ends the highlight" 0 --chart-focus
+key ctrl+f
+xdotool type --delay 60 sirius
+key Return Return
+same_page "Sirius taken, Return on the chart magnifies around it" 1 --zoom 1 --centre "$sirius_at" --chart-focus
+key ctrl+f
+check "Ctrl+F over the magnified field" within 10 eval 'find_view | grep -q "^field.*focused$"'
+key Escape
+check "Escape in the box closes the box only: the chart has the focus" within 10 focus_is chart
+same_page "... and the field stays magnified" 1 --zoom 1 --centre "$sirius_at" --chart-focus
+key Escape
+same_page "the next Escape returns to the full sky" 0 --chart-focus
 
 # Full sky hides itself once pressed: the focus goes to the chart first.
 key Home Return
@@ -334,6 +412,14 @@ client_shot "$work/spanish.png"
 export LANG=es_ES.UTF-8
 reads_as "a Spanish user's screen reader reads the Spanish page" --spanish
 check "Cielo actual reads as pressed" pressed_is "Cielo actual"
+focus_window "$(main_window)"
+key ctrl+f
+check "Ctrl+F: the Spanish find field is named Buscar" within 10 find_is $'field\tBuscar\t\tfocused'
+xdotool type --delay 60 mars
+check "the English name finds Marte, first" \
+    within 10 find_is $'field\tBuscar\tmars\tfocused\nrow\tMarte\tselected\nrow\tMarsic'
+key Return
+same_page "Return selects Mars on the Spanish page" 0 --spanish --select body:3 --chart-focus
 quit_and_check "Spanish"
 
 # ======== The Moon up (full, 57 degrees high), in a test build of its own: the shortlist's first

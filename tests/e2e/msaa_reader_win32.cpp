@@ -1,12 +1,15 @@
 // A small MSAA client, as a screen reader reads the Windows program from another process; one
-// line of UTF-8 per object, fields separated by tabs, new lines in a text written as \n.
+// line of UTF-8 per object, fields separated by tabs, new lines in a text written as \n and other
+// control characters as \xNN.
 //
 //   msaa-reader page        the main window's client object, then "children COUNT" (how many
 //                           children it says it has) and each child (kind "text" for a simple
-//                           child, with where it is: X Y WIDTH HEIGHT on the screen; "window" for a
-//                           child window's object), then the object of each child window: "button"
-//                           for the command buttons, "chart" for the chart's keyboard stop:
-//                           KIND  ROLE  STATES  NAME  DESCRIPTION
+//                           child, followed by where it is: X Y WIDTH HEIGHT on the screen;
+//                           "window" for a child window's object), then the object of each child
+//                           window: "button" for the command buttons, "chart" for the chart's
+//                           keyboard stop, "field" for an edit field, "list" for a list box,
+//                           followed by its rows ("row"), "static" for a static text, "window" for
+//                           any other:  KIND  ROLE  STATES  NAME  DESCRIPTION  VALUE
 //   msaa-reader dialog TITLE  each control of the dialog of that title:  control  ROLE  STATES  NAME
 //   msaa-reader press NAME [NAME]  the default action of the command button of that name (of each
 //                           name in turn, at once), then, once a dialog of the program is up (or
@@ -40,11 +43,16 @@ void printLine(const std::wstring& line) {
     std::fflush(stdout);
 }
 
+// New lines as \n, carriage returns dropped, the other control characters as \xNN.
 std::wstring escaped(const std::wstring& text) {
     std::wstring out;
     for (const wchar_t c : text) {
         if (c == L'\n') {
             out += L"\\n";
+        } else if (c < 0x20 && c != L'\r') {
+            wchar_t code[8];
+            swprintf(code, 8, L"\\x%02x", static_cast<unsigned>(c));
+            out += code;
         } else if (c != L'\r') {
             out += c;
         }
@@ -89,13 +97,14 @@ std::wstring roleOf(IAccessible* object, LONG id) {
     }
     if (role.vt != VT_I4) return L"?";
     switch (role.lVal) {
-        case ROLE_SYSTEM_ALERT: return L"alert";
         case ROLE_SYSTEM_CLIENT: return L"client";
         case ROLE_SYSTEM_STATICTEXT: return L"static text";
         case ROLE_SYSTEM_LISTITEM: return L"list item";
         case ROLE_SYSTEM_GRAPHIC: return L"graphic";
         case ROLE_SYSTEM_PUSHBUTTON: return L"push button";
         case ROLE_SYSTEM_TEXT: return L"editable text";
+        case ROLE_SYSTEM_LIST: return L"list";
+        case ROLE_SYSTEM_ALERT: return L"alert";
         default: return L"role " + std::to_wstring(role.lVal);
     }
 }
@@ -110,7 +119,7 @@ std::wstring statesOf(IAccessible* object, LONG id) {
     } words[] = {{STATE_SYSTEM_PRESSED, L"pressed"},     {STATE_SYSTEM_CHECKED, L"checked"},
                  {STATE_SYSTEM_FOCUSED, L"focused"},     {STATE_SYSTEM_FOCUSABLE, L"focusable"},
                  {STATE_SYSTEM_INVISIBLE, L"invisible"}, {STATE_SYSTEM_UNAVAILABLE, L"unavailable"},
-                 {STATE_SYSTEM_READONLY, L"readonly"}};
+                 {STATE_SYSTEM_READONLY, L"readonly"},   {STATE_SYSTEM_SELECTED, L"selected"}};
     std::wstring out;
     for (const auto& word : words) {
         if ((state.lVal & word.bit) == 0) continue;
@@ -120,9 +129,16 @@ std::wstring statesOf(IAccessible* object, LONG id) {
     return out.empty() ? L"-" : out;
 }
 
+std::wstring valueOf(IAccessible* object, LONG id) {
+    BSTR text = nullptr;
+    const HRESULT result = object->get_accValue(childVariant(id), &text);
+    return takeText(result, text);
+}
+
 std::wstring line(const wchar_t* kind, IAccessible* object, LONG id) {
     return std::wstring(kind) + L"\t" + roleOf(object, id) + L"\t" + statesOf(object, id) + L"\t" +
-           escaped(nameOf(object, id)) + L"\t" + escaped(descriptionOf(object, id));
+           escaped(nameOf(object, id)) + L"\t" + escaped(descriptionOf(object, id)) + L"\t" +
+           escaped(valueOf(object, id));
 }
 
 // Where the object says it is on the screen.
@@ -163,6 +179,17 @@ std::wstring classOf(HWND window) {
     return name;
 }
 
+// What a child window of the main window is, by its class.
+std::wstring kindOf(HWND window) {
+    const std::wstring name = classOf(window);
+    if (name == L"Button") return L"button";
+    if (name == L"Orlendis.ChartFocus.1") return L"chart";
+    if (name == L"Edit") return L"field";
+    if (name == L"ListBox") return L"list";
+    if (name == L"Static") return L"static";
+    return L"window";
+}
+
 int readPage() {
     HWND main = FindWindowW(MainWindowClass, nullptr);
     IAccessible* page = main != nullptr ? clientObject(main) : nullptr;
@@ -188,7 +215,12 @@ int readPage() {
     for (HWND child : childWindows(main)) {
         IAccessible* object = clientObject(child);
         if (object == nullptr) continue;
-        printLine(line(classOf(child) == L"Button" ? L"button" : L"chart", object, CHILDID_SELF));
+        const std::wstring kind = kindOf(child);
+        printLine(line(kind.c_str(), object, CHILDID_SELF));
+        LONG rows = 0;
+        if (kind == L"list" && object->get_accChildCount(&rows) == S_OK) {
+            for (LONG id = 1; id <= rows; ++id) printLine(line(L"row", object, id));
+        }
         object->Release();
     }
     return 0;
@@ -274,6 +306,7 @@ const wchar_t* eventName(DWORD event) {
         case EVENT_OBJECT_REORDER: return L"reorder";
         case EVENT_OBJECT_LOCATIONCHANGE: return L"location";
         case EVENT_SYSTEM_ALERT: return L"alert";
+        case EVENT_OBJECT_SELECTION: return L"selection";
         default: return nullptr;
     }
 }

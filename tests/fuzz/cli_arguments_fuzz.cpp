@@ -156,9 +156,10 @@ void checkRender(std::vector<char*>& argv) {
                                     options.viewCentre.z * options.viewCentre.z);
     FUZZ_CHECK(std::fabs(length - 1.0) < 1e-9, "render: the view centre is not a direction");
     if (options.hasSelection) {
-        const std::int64_t counts[] = {BrightStarCount, BodyCount, CatalogStarCount};
+        // Rows of each kind's table, in ObjectKind's order: stars, bodies, catalogue, the Moon, labels.
+        const std::int64_t counts[] = {BrightStarCount, BodyCount, CatalogStarCount, 1, ConstellationLabelCount};
         const auto kind = static_cast<int>(options.selection.kind);
-        FUZZ_CHECK(kind >= 0 && kind <= 2 && options.selection.index >= 0 && options.selection.index < counts[kind],
+        FUZZ_CHECK(kind >= 0 && kind <= 4 && options.selection.index >= 0 && options.selection.index < counts[kind],
                    "render: a selection outside its table");
     }
 }

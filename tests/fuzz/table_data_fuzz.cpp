@@ -120,14 +120,25 @@ void checkAcceptedTables(const std::string texts[3]) {
     std::vector<StarRow> starRows;
     std::vector<SegmentRow> segmentRows;
     std::vector<LabelRow> labelRows;
+    std::vector<FigureRow> figures;
     std::string error;
     FUZZ_CHECK(parseDataText(texts[0], "stars", BrightStarsFormat, Counts.stars, stars, error) &&
                    readStarRows(stars, starRows, error) &&
                    parseDataText(texts[1], "segments", SegmentsFormat, Counts.segments, segments, error) &&
                    readSegmentRows(segments, segmentRows, error) &&
                    parseDataText(texts[2], "labels", LabelsFormat, Counts.labels, labels, error) &&
-                   readLabelRows(labels, labelRows, error),
+                   readLabelRows(labels, labelRows, error) &&
+                   readFigures("segments", segmentRows, labelRows, figures, error),
                "the readers refuse what the compiler took");
+    int next = 0;
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        FUZZ_CHECK(figures[i].first == next && figures[i].count > 0, "the figures do not tile the segments in order");
+        for (int k = figures[i].first; k < figures[i].first + figures[i].count; ++k) {
+            FUZZ_CHECK(segmentRows[k].constellation == labels.rows[i].fields[0], "a segment in another label's figure");
+        }
+        next += figures[i].count;
+    }
+    FUZZ_CHECK(next == static_cast<int>(segmentRows.size()), "segments outside every figure");
     for (std::size_t i = 0; i < starRows.size(); ++i) {
         checkNumber(starRows[i].ra);
         checkNumber(starRows[i].dec);

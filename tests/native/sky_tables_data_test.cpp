@@ -62,11 +62,11 @@ TEST(SkyTablesData, BrightStarsAreTheRowsOfTheirFile) {
 }
 
 TEST(SkyTablesData, FigureSegmentsAreTheRowsOfTheirFile) {
-    const auto rows = dataRows("constellation_segments.tsv");  // ra1, dec1, ra2, dec2
+    const auto rows = dataRows("constellation_segments.tsv");  // ra1, dec1, ra2, dec2, constellation
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(ConstellationSegmentCount));
     for (int i = 0; i < ConstellationSegmentCount; ++i) {
         const ConstellationSegment& segment = ConstellationSegmentTable[i];
-        ASSERT_EQ(rows[i].size(), 4u) << "line " << i + 2;
+        ASSERT_EQ(rows[i].size(), 5u) << "line " << i + 2;
         EXPECT_EQ(segment.ra1, number(rows[i][0])) << "row " << i;
         EXPECT_EQ(segment.dec1, number(rows[i][1])) << "row " << i;
         EXPECT_EQ(segment.ra2, number(rows[i][2])) << "row " << i;
@@ -83,5 +83,25 @@ TEST(SkyTablesData, ConstellationLabelsAreTheRowsOfTheirFile) {
         EXPECT_EQ(std::wstring(label.name), decodeUtf8(rows[i][0])) << "row " << i;
         EXPECT_EQ(label.ra, number(rows[i][1])) << "row " << i;
         EXPECT_EQ(label.dec, number(rows[i][2])) << "row " << i;
+    }
+}
+
+// Each label's figure is exactly the rows of the segment file that name it.
+TEST(SkyTablesData, EachFigureIsTheSegmentsThatNameItsConstellation) {
+    const auto rows = dataRows("constellation_segments.tsv");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(ConstellationSegmentCount));
+    std::vector<int> figureOf(ConstellationSegmentCount, -1);
+    for (int label = 0; label < ConstellationLabelCount; ++label) {
+        const ConstellationFigure& figure = ConstellationFigureTable[label];
+        EXPECT_GT(figure.count, 0) << ConstellationLabelTable[label].ra;
+        for (int k = figure.first; k < figure.first + figure.count; ++k) {
+            ASSERT_TRUE(k >= 0 && k < ConstellationSegmentCount);
+            EXPECT_EQ(figureOf[k], -1) << "segment " << k << " in two figures";
+            figureOf[k] = label;
+        }
+    }
+    for (int k = 0; k < ConstellationSegmentCount; ++k) {
+        ASSERT_GE(figureOf[k], 0) << "segment " << k << " in no figure";
+        EXPECT_EQ(decodeUtf8(rows[k][4]), std::wstring(ConstellationLabelTable[figureOf[k]].name)) << "segment " << k;
     }
 }

@@ -92,6 +92,13 @@ TEST_F(TableCompilerTest, RefusesDamagedDataNamingFileAndLineAndKeepsTheOlderOut
          "constellation_segments.tsv:3:"},
         {"a row too few", "constellation_labels.tsv", [](auto& lines) { lines.pop_back(); },
          "constellation_labels.tsv:90:"},
+        // Andromeda's figure is lines 2 to 17, then comes Antlia's.
+        {"a figure out of the labels' order", "constellation_segments.tsv",
+         [](auto& lines) { lines[5].replace(lines[5].rfind('\t') + 1, std::string::npos, "Apus"); },
+         "constellation_segments.tsv:6:"},
+        {"a figure of no label", "constellation_segments.tsv",
+         [](auto& lines) { lines[1].replace(lines[1].rfind('\t') + 1, std::string::npos, "Andromedae"); },
+         "constellation_segments.tsv:2:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -120,7 +127,7 @@ TEST_F(TableCompilerTest, WholeNumbersCompileToTheirDecimalValues) {
         writeLines(directory / "data" / file, lines);
     };
     replaceRow("constellation_labels.tsv", 1, "Andromeda\t077\t-043");
-    replaceRow("constellation_segments.tsv", 1, "078\t-00012\t0\t-0");
+    replaceRow("constellation_segments.tsv", 1, "078\t-00012\t0\t-0\tAndromeda");
     replaceRow("bright_stars.tsv", 1, "88\t0.2691\t-48.8099\t99999999999999999999\t");
     std::string errors;
     ASSERT_EQ(run(errors), 0) << errors;

@@ -38,6 +38,8 @@ void moveFocusTo(FocusStop stop) {
 
 void destroyMainWindow() { ++windowServiceRecord.destroyRequests; }
 
+void openFindBox() { ++windowServiceRecord.findBoxOpenings; }
+
 // A dialog takes the focus while it is open.
 int runSiteDialog() {
     ++windowServiceRecord.siteDialogRuns;

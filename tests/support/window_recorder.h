@@ -23,6 +23,7 @@ struct WindowServiceRecord {
     int siteDialogRuns = 0;
     int guideDialogRuns = 0;
     int destroyRequests = 0;
+    int findBoxOpenings = 0;
     bool storeRefuses = false;            // what storeSiteValue reports: false when set
     int storeWrites = 0;                  // values the store accepted
     SiteValue storedValue{};              // the last accepted value

@@ -2,7 +2,8 @@
 //
 // Build-time tool: reads data/bright_stars.tsv, data/constellation_segments.tsv and
 // data/constellation_labels.tsv and writes the C++ source that defines BrightStarTable,
-// ConstellationSegmentTable and ConstellationLabelTable (declared in data/sky_tables.h).
+// ConstellationSegmentTable, ConstellationLabelTable and ConstellationFigureTable (declared in
+// data/sky_tables.h): each label's figure is the run of segments that name its constellation.
 //
 // Numbers are emitted as the data text itself, a decimal literal (a whole number with ".0"
 // added, so that no leading zero makes it octal), so the compiled doubles are exactly what the

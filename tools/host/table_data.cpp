@@ -7,7 +7,7 @@
 #include <system_error>
 
 const DataFileFormat BrightStarsFormat{"bright_stars.tsv", "# hip\tra\tdec\tmagnitude\tname", 5};
-const DataFileFormat SegmentsFormat{"constellation_segments.tsv", "# ra1\tdec1\tra2\tdec2", 4};
+const DataFileFormat SegmentsFormat{"constellation_segments.tsv", "# ra1\tdec1\tra2\tdec2\tconstellation", 5};
 const DataFileFormat LabelsFormat{"constellation_labels.tsv", "# name\tra\tdec", 3};
 
 namespace {
@@ -205,6 +205,8 @@ bool readSegmentRows(const DataFile& file, std::vector<SegmentRow>& segments, st
             !checkedNumber(file, row, 3, "declination", -90, 90, segment.dec2, error)) {
             return false;
         }
+        segment.line = row.line;
+        segment.constellation = row.fields[4];
         segments.push_back(std::move(segment));
     }
     return true;
@@ -214,12 +216,40 @@ bool readLabelRows(const DataFile& file, std::vector<LabelRow>& labels, std::str
     labels.clear();
     for (const DataRow& row : file.rows) {
         LabelRow label;
+        label.text = row.fields[0];
         if (!checkedLiteral(file, row, 0, false, label.name, error) ||
             !checkedNumber(file, row, 1, "right ascension", -180, 180, label.ra, error) ||
             !checkedNumber(file, row, 2, "declination", -90, 90, label.dec, error)) {
             return false;
         }
         labels.push_back(std::move(label));
+    }
+    return true;
+}
+
+bool readFigures(const std::string& segmentsPath, const std::vector<SegmentRow>& segments,
+                 const std::vector<LabelRow>& labels, std::vector<FigureRow>& figures, std::string& error) {
+    figures.clear();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentRow& segment = segments[i];
+        if (i == 0 || segment.constellation != segments[i - 1].constellation) {
+            const std::size_t label = figures.size();
+            if (label == labels.size()) {
+                return failAt(error, segmentsPath, segment.line,
+                              "a figure of \"" + segment.constellation + "\" after the last label's");
+            }
+            if (segment.constellation != labels[label].text) {
+                return failAt(error, segmentsPath, segment.line,
+                              "\"" + segment.constellation + "\" where the figure of \"" + labels[label].text +
+                                  "\" should begin");
+            }
+            figures.push_back({static_cast<int>(i), 0});
+        }
+        ++figures.back().count;
+    }
+    if (figures.size() != labels.size()) {
+        return failAt(error, segmentsPath, segments.empty() ? 2 : segments.back().line + 1,
+                      "no figure for \"" + labels[figures.size()].text + "\"");
     }
     return true;
 }

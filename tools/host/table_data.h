@@ -40,11 +40,20 @@ struct StarRow {
 
 struct SegmentRow {
     std::string ra1, dec1, ra2, dec2;
+    std::string constellation;  // the UTF-8 name of the label whose figure the segment belongs to
+    int line = 0;
 };
 
 struct LabelRow {
-    std::string name;
+    std::string name;  // as a literal
+    std::string text;  // as the file spells it
     std::string ra, dec;
+};
+
+// The segments of one label's figure: a run of consecutive rows.
+struct FigureRow {
+    int first;
+    int count;
 };
 
 // Splits a file's text into rows: the first line must be the format's header; every following line
@@ -56,3 +65,7 @@ bool parseDataText(std::string_view text, const std::string& path, const DataFil
 bool readStarRows(const DataFile& file, std::vector<StarRow>& stars, std::string& error);
 bool readSegmentRows(const DataFile& file, std::vector<SegmentRow>& segments, std::string& error);
 bool readLabelRows(const DataFile& file, std::vector<LabelRow>& labels, std::string& error);
+// Which segments make each label's figure: the segments come grouped by constellation in the
+// labels' order, one run of rows for every label, each run naming its label.
+bool readFigures(const std::string& segmentsPath, const std::vector<SegmentRow>& segments,
+                 const std::vector<LabelRow>& labels, std::vector<FigureRow>& figures, std::string& error);

@@ -1,5 +1,5 @@
-// The C++ source that defines BrightStarTable, ConstellationSegmentTable and
-// ConstellationLabelTable (data/sky_tables.h), compiled from the three data files.
+// The C++ source that defines BrightStarTable, ConstellationSegmentTable, ConstellationLabelTable and
+// ConstellationFigureTable (data/sky_tables.h), compiled from the three data files.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -15,7 +15,7 @@ struct TableRowCounts {
 };
 
 std::string generateTableSource(const std::vector<StarRow>& stars, const std::vector<SegmentRow>& segments,
-                                const std::vector<LabelRow>& labels);
+                                const std::vector<LabelRow>& labels, const std::vector<FigureRow>& figures);
 
 // Reads the three files of dataDir and writes the source to outputPath through a temporary file
 // that replaces it only on success: a failure leaves no new file and keeps an older one. On
