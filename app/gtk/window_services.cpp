@@ -51,8 +51,11 @@ FocusStop focusedStop() {
 }
 
 void moveFocusTo(FocusStop stop) {
-    GtkWidget* widget = stop == FocusStop::Chart ? chartFocusWidget() : buttonWidget(static_cast<int>(stop));
-    if (widget != nullptr) gtk_widget_grab_focus(widget);
+    if (stop == FocusStop::Chart) {
+        focusChart();
+    } else if (GtkWidget* button = buttonWidget(static_cast<int>(stop))) {  // None is no button's slot
+        gtk_widget_grab_focus(button);
+    }
 }
 
 // Before the first allocation the content will get the window's default size, so that the buttons
