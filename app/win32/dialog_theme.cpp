@@ -539,10 +539,12 @@ void themeDialog(HWND dialog) {
     SetPropW(dialog, L"Orlendis.Fonts", fonts);
     SetWindowSubclass(dialog, dialogProcedure, DialogSubclass, 0);
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (isClass(child, L"Edit")) SetWindowSubclass(child, fieldProcedure, FieldSubclass, 0);
+        if (isClass(child, L"Edit")) themeField(child);
     }
     applyTheme(dialog);
 }
+
+void themeField(HWND field) { SetWindowSubclass(field, fieldProcedure, FieldSubclass, 0); }
 
 void rethemeOpenDialogs() { EnumThreadWindows(GetCurrentThreadId(), rethemeIfOurs, 0); }
 
