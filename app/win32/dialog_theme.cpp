@@ -29,32 +29,22 @@ COLORREF gdiColour(Argb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8
 bool dialogsColoured() { return paintTheme().coloursDialogs; }
 const DialogPalette& colours() { return paintTheme().dialogs; }
 
-// The brushes of the dialog colours, made once per theme.
-struct DialogBrushes {
-    Argb background = 0;
-    Argb field = 0;
-    HBRUSH backgroundBrush = nullptr;
-    HBRUSH fieldBrush = nullptr;
+// A brush of one of the dialog colours, made again only when the theme changes that colour.
+struct KeptBrush {
+    Argb colour = 0;
+    HBRUSH brush = nullptr;
 };
-DialogBrushes brushes;
-
-HBRUSH backgroundBrush() {
-    if (brushes.backgroundBrush == nullptr || brushes.background != colours().background) {
-        if (brushes.backgroundBrush != nullptr) DeleteObject(brushes.backgroundBrush);
-        brushes.background = colours().background;
-        brushes.backgroundBrush = CreateSolidBrush(gdiColour(brushes.background));
+HBRUSH keptBrush(KeptBrush& kept, Argb colour) {
+    if (kept.brush == nullptr || kept.colour != colour) {
+        if (kept.brush != nullptr) DeleteObject(kept.brush);
+        kept.colour = colour;
+        kept.brush = CreateSolidBrush(gdiColour(colour));
     }
-    return brushes.backgroundBrush;
+    return kept.brush;
 }
-
-HBRUSH fieldBrush() {
-    if (brushes.fieldBrush == nullptr || brushes.field != colours().field) {
-        if (brushes.fieldBrush != nullptr) DeleteObject(brushes.fieldBrush);
-        brushes.field = colours().field;
-        brushes.fieldBrush = CreateSolidBrush(gdiColour(brushes.field));
-    }
-    return brushes.fieldBrush;
-}
+KeptBrush keptBackground, keptField;
+HBRUSH backgroundBrush() { return keptBrush(keptBackground, colours().background); }
+HBRUSH fieldBrush() { return keptBrush(keptField, colours().field); }
 
 void fillRect(HDC dc, const RECT& rect, Argb colour) {
     HBRUSH brush = CreateSolidBrush(gdiColour(colour));
@@ -539,10 +529,12 @@ void themeDialog(HWND dialog) {
     SetPropW(dialog, L"Orlendis.Fonts", fonts);
     SetWindowSubclass(dialog, dialogProcedure, DialogSubclass, 0);
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (isClass(child, L"Edit")) SetWindowSubclass(child, fieldProcedure, FieldSubclass, 0);
+        if (isClass(child, L"Edit")) themeField(child);
     }
     applyTheme(dialog);
 }
+
+void themeField(HWND field) { SetWindowSubclass(field, fieldProcedure, FieldSubclass, 0); }
 
 void rethemeOpenDialogs() { EnumThreadWindows(GetCurrentThreadId(), rethemeIfOurs, 0); }
 

@@ -214,6 +214,13 @@ HWND createChild(const wchar_t* windowClass, const wchar_t* text, DWORD style, i
     return child;
 }
 
+// Night vision anti-aliases in grey: ClearType would fringe the letters with green and blue.
+HFONT createBoxFont(double size) {
+    const DWORD quality = appState.theme == ThemeKind::NightVision ? ANTIALIASED_QUALITY : CLEARTYPE_QUALITY;
+    return CreateFontW(-static_cast<int>(size), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, 0, L"Segoe UI");
+}
+
 void createBox(HWND main) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(main, GWLP_HINSTANCE));
     WNDCLASSEXW windowClass{};
@@ -226,8 +233,7 @@ void createBox(HWND main) {
 
     const FindBoxColours colours = findBoxColours();
     const FindBoxLayout layout = findBoxLayout(appState.dpiScale, 0, false);
-    findBox.font = CreateFontW(-static_cast<int>(layout.fontSize), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, L"Segoe UI");
+    findBox.font = createBoxFont(layout.fontSize);
     findBox.background = CreateSolidBrush(gdiColour(colours.background));
     findBox.fieldBackground = CreateSolidBrush(gdiColour(colours.fieldBackground));
     findBox.panel = CreateWindowExW(WS_EX_CONTROLPARENT, FindBoxClass, L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 0, 0, main,
@@ -240,6 +246,7 @@ void createBox(HWND main) {
     const WORD margin = static_cast<WORD>(4 * appState.dpiScale);
     SendMessageW(findBox.field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(margin, margin));
     installEditFilter(findBox.field);
+    themeField(findBox.field);
     findBox.list = createChild(L"LISTBOX", L"", WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                                                     LBS_NOINTEGRALHEIGHT, ListId);
     SetWindowSubclass(findBox.list, listObjectProcedure, ListObjectSubclass, 0);
@@ -273,7 +280,14 @@ void recolourFindBox() {
     DeleteObject(findBox.fieldBackground);
     findBox.background = CreateSolidBrush(gdiColour(colours.background));
     findBox.fieldBackground = CreateSolidBrush(gdiColour(colours.fieldBackground));
-    RedrawWindow(findBox.panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    HFONT previous = findBox.font;
+    findBox.font = createBoxFont(findBoxLayout(appState.dpiScale, 0, false).fontSize);
+    for (HWND child = GetWindow(findBox.panel, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(findBox.font), FALSE);
+    DeleteObject(previous);
+    // The field's frame is drawn again by its theme subclass.
+    SetWindowPos(findBox.field, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    RedrawWindow(findBox.panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 bool handleFindBoxKey(const MSG& message) {

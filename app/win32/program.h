@@ -63,6 +63,9 @@ void showMessageDialog(HWND owner, const wchar_t* text);
 // Every dialog of the program takes the theme through this, called when it opens (WM_INITDIALOG,
 // after its texts are set): the dialog and its controls follow the theme for as long as they live.
 void themeDialog(HWND dialog);
+// A single-line field outside the dialogs (the find box's) takes the theme's field colours, frame,
+// text cursor and selection the same way.
+void themeField(HWND field);
 // The dialogs open on this thread take a new theme.
 void rethemeOpenDialogs();
 // The title bar and frame in the theme's dialog colours where the system lets a program colour them.

@@ -66,6 +66,15 @@ check "and the selection shows in night vision's selection colour" [ "$(colour_c
 xdotool key Escape
 within 10 eval '[ -z "$(guide)" ]'
 
+# The find box over the page, with matches listed (one highlighted) and its text selected.
+xdotool mousemove 360 370 key ctrl+f
+xdotool type --delay 40 "si"
+xdotool key Down ctrl+a
+check "the find box, its field, list, highlighted match, selection and text cursor are pure reds" \
+    shots_only_reds "$(main_window 5)"
+check "and it shows night vision's selection colour" [ "$(colour_count "$work/reds-3.png" a00000)" -gt 20 ]
+xdotool key Escape
+
 # Ctrl+P: GTK's print dialog in night vision too; Print to File writes the page in the print theme.
 rm -f "$prints/output.pdf"
 xdotool mousemove 360 370 key ctrl+p

@@ -118,15 +118,21 @@ message_shown() {  # message_shown TEXT: the message line of the open site dialo
 }
 
 site_title=""
-open_site_dialog() {  # opens the dialog from the window's button; fails when it does not appear
+# open_site_dialog: opens the dialog from the window's button; fails when it does not appear. The
+# first click of the session, on a busy machine, was seen once to go unanswered (the window
+# painted, no dialog within 10 seconds, the next runs fine); the button is clicked once more then
+# (a second click on the window under an open modal dialog does nothing).
+open_site_dialog() {
     local dialog
     click_set_coordinates
-    dialog=$(gui_wait_window "^$site_title\$" 10) || return 1
+    dialog=$(gui_wait_window "^$site_title\$" 10) ||
+        { click_set_coordinates && dialog=$(gui_wait_window "^$site_title\$" 10); } || return 1
     dialog_geometry "$dialog" 233 125
 }
 site_dialog_open() { [ -n "$(gui_windows "^$site_title\$")" ]; }
 site_dialog_gone() { gui_wait_gone "^$site_title\$" 10; }
 over_the_window() {  # the dialog's client area lies within the main window
+    [ -n "${DX:-}" ] || return 1
     local dialog_x=$DX dialog_y=$DY
     gui_geometry "$(main_window 5)"
     [ "$dialog_x" -ge "$X" ] && [ "$dialog_y" -ge "$Y" ] &&

@@ -62,6 +62,21 @@ if within 10 eval '[ -n "$(guide)" ]' && dialog_geometry "$(guide)" 359 223; the
 else
     fail "Guide opens the guide"
 fi
+# The find box over the page, with matches listed (one highlighted) and its text selected.
+client_reds() {  # three shots of the client area a third of a second apart (the caret blinks)
+    local i
+    for i in 1 2 3; do
+        client_shot "$work/find-$i.png" && only_reds "$work/find-$i.png" || return 1
+        sleep 0.33
+    done
+}
+key_to_window ctrl+f
+xdotool type --delay 40 "si"
+xdotool key Down
+xdotool key ctrl+a
+check "the find box, its field, list, highlighted match, selection and text cursor are pure reds" client_reds
+check "and it shows night vision's selection colour" [ "$(colour_count "$work/find-3.png" a00000)" -gt 20 ]
+xdotool key Escape
 if open_tray_popup && popup=$(gui_popup_window); then
     import -window "$popup" "$work/popup.png"
     check "the tray popup with its check box is pure reds" only_reds "$work/popup.png"
