@@ -28,6 +28,22 @@ double brightness(const SkyObject& object) {
 
 bool sameObject(const ObjectRef& a, const ObjectRef& b) { return a.kind == b.kind && a.index == b.index; }
 
+// The selection's place in the order, or -1.
+int selectedPlace(const std::vector<int>& order) {
+    if (!appState.hasSelection) return -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (sameObject(appState.hits[order[i]].object.ref, appState.selection.ref)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The object exactly as a click on it records it.
+void selectHit(int hit) {
+    appState.selection = appState.hits[hit].object;
+    appState.hasSelection = true;
+    requestRepaint();
+}
+
 }  // namespace
 
 std::vector<int> brightestFirst(const std::vector<HitEntry>& hits) {
@@ -43,19 +59,22 @@ void stepSelection(int step) {
     const std::vector<int> order = brightestFirst(appState.hits);
     if (order.empty()) return;
     const int count = static_cast<int>(order.size());
-    int next = step > 0 ? 0 : count - 1;
-    if (appState.hasSelection) {
-        for (int i = 0; i < count; ++i) {
-            if (sameObject(appState.hits[order[i]].object.ref, appState.selection.ref)) {
-                next = ((i + step) % count + count) % count;
-                break;
-            }
-        }
-    }
-    // The object exactly as a click on it records it.
-    appState.selection = appState.hits[order[next]].object;
-    appState.hasSelection = true;
-    requestRepaint();
+    const int place = selectedPlace(order);
+    const int next = place < 0 ? (step > 0 ? 0 : count - 1) : ((place + step) % count + count) % count;
+    selectHit(order[next]);
+}
+
+void selectOrderEnd(OrderEnd end) {
+    const std::vector<int> order = brightestFirst(appState.hits);
+    if (order.empty()) return;
+    selectHit(end == OrderEnd::Brightest ? order.front() : order.back());
+}
+
+OrderPosition selectionPosition() {
+    const std::vector<int> order = brightestFirst(appState.hits);
+    const int place = selectedPlace(order);
+    if (place < 0) return {};
+    return {place + 1, static_cast<int>(order.size())};
 }
 
 void magnifyAroundSelection() {

@@ -15,10 +15,12 @@ set(desktop_sources
   app/gtk/message_dialog.cpp
   app/gtk/mode_buttons.cpp
   app/gtk/page_accessible.cpp
+  app/gtk/page_text_label.cpp
   app/gtk/print.cpp
   app/gtk/shortcut_keys.cpp
   app/gtk/site_dialog.cpp
   app/gtk/site_file.cpp
+  app/gtk/text_layer.cpp
   app/gtk/themes.cpp
   app/gtk/tray.cpp
   app/gtk/user_commands.cpp

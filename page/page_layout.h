@@ -19,7 +19,7 @@ inline const wchar_t* localized(const wchar_t* english, const wchar_t* spanish) 
 inline void drawPageText(const DrawingSurface& surface, PageTextRole role, const std::wstring& text, float x, float y,
                          float width, float height, TextStyle style) {
     drawTextBox(surface, text.c_str(), x, y, width, height, style);
-    appState.pageTexts.push_back({role, text});
+    appState.pageTexts.push_back({role, text, {x, y, width, height}});
 }
 
 inline TextStyle sansStyle(float size, Argb colour, bool bold = false) { return {size, colour, bold, false, false}; }

@@ -56,9 +56,7 @@ void paintSiteCard(const DrawingSurface& surface, float pageWidth) {
 void paintChartTimeCard(const DrawingSurface& surface, float pageWidth, ChartInstant t, const std::wstring& skyState) {
     const Theme& theme = paintTheme();
     const float left = pageWidth - ColumnTextInset;
-    const wchar_t* heading = appState.mode == SkyMode::Tonight ? localized(L"EVENING SKY", L"CIELO DE ESTA NOCHE")
-                                                               : localized(L"LIVE SKY", L"CIELO ACTUAL");
-    drawPageText(surface, PageTextRole::Heading, heading, left, 258, 248, 21, sansStyle(12, theme.accent, true));
+    drawPageText(surface, PageTextRole::Heading, chartTimeHeading(), left, 258, 248, 21, sansStyle(12, theme.accent, true));
     drawPageText(surface, PageTextRole::Text, formatClockTime(localTimeOf(t).calendar), left, 280, 248, 43, serifStyle(32, theme.textBright));
     drawPageText(surface, PageTextRole::Text, skyState, left, 326, 253, 26, sansStyle(14, theme.planetColour));
     drawRule(surface, left, 363, pageWidth - 22, 363);
@@ -81,6 +79,11 @@ void paintFooter(const DrawingSurface& surface, float pageWidth, float pageHeigh
 }
 
 }  // namespace
+
+const wchar_t* chartTimeHeading() {
+    return appState.mode == SkyMode::Tonight ? localized(L"EVENING SKY", L"CIELO DE ESTA NOCHE")
+                                             : localized(L"LIVE SKY", L"CIELO ACTUAL");
+}
 
 ChartDisc placeChartDisc(float pageWidth, float pageHeight) {
     const float chartAreaWidth = pageWidth - SideColumnWidth;

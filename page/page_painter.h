@@ -22,6 +22,9 @@ struct ChartDisc {
 // pixels from both sides and never below a radius of 25 (logical pixels).
 ChartDisc placeChartDisc(float pageWidth, float pageHeight);
 
+// The chart-time card's heading for the mode: "LIVE SKY" or "EVENING SKY".
+const wchar_t* chartTimeHeading();
+
 // Where a page of pageWidth x pageHeight logical pixels goes on paper of paperWidth x paperHeight
 // device units: as large as fits, centred; scale is device units per logical pixel.
 struct PaperFit {

@@ -48,11 +48,16 @@ void paintShortlist(const DrawingSurface& surface, const ObserverFrame& frame, S
                             : entry.ref.kind == ObjectKind::Body ? theme.planetColour
                                                                  : theme.accent;
         fillDot(surface, pageWidth - 266, top + 10, 3, marker);
+        const PageBox nameBox{pageWidth - 255, top - 1, 157, 23};
+        const PageBox altitudeBox{pageWidth - 68, top - 1, 54, 23};
         const std::wstring name = displayName(entry.ref);
-        drawTextBox(surface, name.c_str(), pageWidth - 255, top - 1, 157, 23, sansStyle(15, theme.textBright));
+        drawTextBox(surface, name.c_str(), nameBox.x, nameBox.y, nameBox.width, nameBox.height,
+                    sansStyle(15, theme.textBright));
         const std::wstring altitude = formatFixed(altitudeOf(frame, entry.direction), 0) + L"\u00b0";
-        drawTextBox(surface, altitude.c_str(), pageWidth - 68, top - 1, 54, 23, sansStyle(15, theme.textMuted));
-        // A screen reader reads a row as one line, as the eye does.
-        appState.pageTexts.push_back({PageTextRole::Row, name + L"   " + altitude});
+        drawTextBox(surface, altitude.c_str(), altitudeBox.x, altitudeBox.y, altitudeBox.width, altitudeBox.height,
+                    sansStyle(15, theme.textMuted));
+        // A screen reader reads a row as one line, as the eye does, over both of its boxes.
+        const PageBox rowBox{nameBox.x, nameBox.y, altitudeBox.x + altitudeBox.width - nameBox.x, nameBox.height};
+        appState.pageTexts.push_back({PageTextRole::Row, name + L"   " + altitude, rowBox});
     }
 }

@@ -114,3 +114,26 @@ TEST_F(ChartKeys, ReturnMagnifiesAroundTheSelectedObjectDownToTheDeepestField) {
     }
     EXPECT_EQ(windowServiceRecord.repaintRequests, 4);
 }
+
+// Home and End go to either end of the order, from wherever the selection is; the position counts
+// from the brightest.
+TEST_F(ChartKeys, HomeAndEndGoToTheEndsAndThePositionCountsFromTheBrightest) {
+    EXPECT_EQ(selectionPosition().number, 0);  // nothing selected
+    selectOrderEnd(OrderEnd::Faintest);
+    EXPECT_EQ(appState.selection.ref.kind, Body);
+    EXPECT_EQ(appState.selection.ref.index, 7);  // Neptune
+    EXPECT_EQ(selectionPosition().number, 8);
+    EXPECT_EQ(selectionPosition().count, 8);
+    stepSelection(-1);
+    EXPECT_EQ(selectionPosition().number, 7);
+    selectOrderEnd(OrderEnd::Brightest);
+    EXPECT_EQ(appState.selection.ref.index, 2);  // the Sun
+    EXPECT_EQ(selectionPosition().number, 1);
+    EXPECT_EQ(windowServiceRecord.repaintRequests, 3);
+
+    appState.selection.ref = {ObjectKind::Catalog, 99};  // not on the chart
+    EXPECT_EQ(selectionPosition().number, 0);
+    appState.hits.clear();
+    selectOrderEnd(OrderEnd::Brightest);
+    EXPECT_EQ(windowServiceRecord.repaintRequests, 3);
+}

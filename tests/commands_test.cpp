@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/state/app_state.h"
 #include "app/state/commands.h"
@@ -218,6 +219,57 @@ TEST_F(CommandsTest, LayoutButtonsPlacesAllFiveAndShowsFullSkyExactlyWhenMagnifi
         EXPECT_EQ(button.showRequests, slot == FullSkyButtonSlot ? 5 : 0) << slot;
     }
     EXPECT_EQ(windowServiceRecord.repaintRequests, 0);
+}
+
+// The keyboard never rests on a hidden button: Full sky gives it to the chart before it hides, and
+// no other stop moves. A dialog gives it back to the stop that opened it, before a saved site
+// returns the view to the full sky.
+TEST_F(CommandsTest, TheFocusStaysOnAShownStop) {
+    const struct {
+        const char* label;
+        FocusStop focus;
+        int command;
+        std::vector<FocusStop> moves;
+    } cases[] = {
+        {"Full sky pressed", FocusStop::FullSky, FullSkyCommand, {FocusStop::Chart}},
+        {"Live sky pressed", FocusStop::LiveSky, LiveSkyCommand, {}},
+        {"Tonight from the tray, Full sky focused", FocusStop::FullSky, TonightCommand, {FocusStop::Chart}},
+        {"the chart's Escape", FocusStop::Chart, FullSkyCommand, {}},
+        {"nothing focused", FocusStop::None, FullSkyCommand, {}},
+        {"the guide", FocusStop::Guide, GuideCommand, {FocusStop::Guide}},
+        {"a saved site from Set coordinates", FocusStop::SetCoordinates, SetCoordinatesCommand, {FocusStop::SetCoordinates}},
+        {"a saved site from the tray, Full sky focused", FocusStop::FullSky, SetCoordinatesCommand,
+         {FocusStop::FullSky, FocusStop::Chart}},
+        {"the print dialog", FocusStop::Guide, PrintCommand, {FocusStop::Guide}},
+    };
+    windowServiceRecord.siteDialogResult = SiteSaved;
+    for (const auto& c : cases) {
+        appState.zoom = 2;
+        windowServiceRecord.focus = c.focus;
+        windowServiceRecord.focusMoves.clear();
+        windowServiceRecord.buttons[FullSkyButtonSlot].showRequests = 0;
+        windowServiceRecord.showRequestsAtFocusMove = -1;
+        runCommand(c.command);
+        EXPECT_EQ(windowServiceRecord.focusMoves, c.moves) << c.label;
+        if (!c.moves.empty() && c.moves.back() == FocusStop::Chart) {
+            EXPECT_EQ(windowServiceRecord.showRequestsAtFocusMove, 0) << c.label << ": moved before the button hid";
+            EXPECT_EQ(windowServiceRecord.buttons[FullSkyButtonSlot].showRequests, 1) << c.label;
+        }
+    }
+    EXPECT_EQ(windowServiceRecord.focusDuringDialog, FocusStop::FullSky);
+}
+
+// Live sky and Tonight, and only they, have the next paint announce where the chart stands.
+TEST_F(CommandsTest, ModeCommandsAskForTheirAnnouncement) {
+    for (const int command : {FullSkyCommand, GuideCommand, SetCoordinatesCommand}) {
+        runCommand(command);
+        EXPECT_FALSE(appState.modeAnnouncementDue) << command;
+    }
+    for (const int command : {LiveSkyCommand, TonightCommand, TonightCommand}) {
+        appState.modeAnnouncementDue = false;
+        runCommand(command);
+        EXPECT_TRUE(appState.modeAnnouncementDue) << command;
+    }
 }
 
 }  // namespace

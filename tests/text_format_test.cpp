@@ -105,6 +105,22 @@ TEST_F(TextFormat, FixedUsesCommaOnlyForCommaSeparator) {
     }
 }
 
+// Counts are grouped by threes, with the full stop where the decimal separator is a comma.
+TEST_F(TextFormat, CountsGroupTheirThousands) {
+    const struct {
+        const wchar_t* separator;
+        std::uint32_t n;
+        const wchar_t* expected;
+    } cases[] = {
+        {L".", 0, L"0"},           {L".", 999, L"999"},        {L".", 1000, L"1,000"}, {L".", 2497, L"2,497"},
+        {L",", 2497, L"2.497"},    {L"", 123456, L"123,456"},  {L".", 4294967295u, L"4,294,967,295"},
+    };
+    for (const auto& c : cases) {
+        supply(L"HH:mm", L"1", c.separator);
+        EXPECT_EQ(formatCount(c.n), c.expected) << c.n;
+    }
+}
+
 TEST_F(TextFormat, ChartTimeJoinsLocalDateClockAndOffset) {
     struct Case {
         const char* label;

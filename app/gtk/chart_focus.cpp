@@ -1,7 +1,8 @@
 // The chart as a stop of the Tab order: a widget without a window of its own lies over the disc, so
 // that clicks still reach the page beneath it while the keyboard focus can rest on it. With the
-// focus there the page draws the disc's rim brighter; the arrow keys step the selection and Return
-// magnifies around it. A screen reader reads it as the selected object's card.
+// focus there the page draws the disc's rim brighter; the arrow keys step the selection, Home and
+// End go to the brightest and the faintest object, and Return magnifies around the selection. A
+// screen reader reads it as the selected object's card, or as a summary of the sky.
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -27,6 +28,10 @@ gboolean onChartKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
         case GDK_KEY_Up:
         case GDK_KEY_KP_Left:
         case GDK_KEY_KP_Up: stepSelection(-1); return TRUE;
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home: selectOrderEnd(OrderEnd::Brightest); return TRUE;
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End: selectOrderEnd(OrderEnd::Faintest); return TRUE;
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
         case GDK_KEY_ISO_Enter: magnifyAroundSelection(); return TRUE;
@@ -98,6 +103,8 @@ void addChartFocus(GtkWidget* content) {
     gtk_widget_show(chartWidget);
     updateChartReading();
 }
+
+GtkWidget* chartFocusWidget() { return chartWidget; }
 
 void updateChartReading() {
     if (chartWidget == nullptr) return;

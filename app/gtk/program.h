@@ -62,6 +62,20 @@ bool modeButtonsChanging();
 // opens a dialog runs after the current event is handled.
 void runUserCommand(int id);
 
+// A container whose children sit at boxes of their own (GTK's logical pixels, in the coordinates of
+// the window the page draws on) in an order of their own; it draws nothing and has no window.
+GtkWidget* newTextLayer();
+// Puts child at that place of the order (clamped to the ends).
+void textLayerInsert(GtkWidget* layer, GtkWidget* child, int position, GdkRectangle box);
+void textLayerPlace(GtkWidget* layer, GtkWidget* child, GdkRectangle box);
+// The child's place in the order; the count of children for a widget that is none of them.
+int textLayerPosition(GtkWidget* layer, GtkWidget* child);
+int textLayerSize(GtkWidget* layer);
+// The union of the children's boxes; empty without children.
+GdkRectangle textLayerBounds(GtkWidget* layer);
+// A label of a page text with its role, and its level when it is a heading (0 otherwise).
+GtkWidget* newPageTextLabel(const char* text, AtkRole role, int headingLevel);
+
 // The page for screen readers: its texts as labels in reading order, laid on the page's content.
 void addPageReading(GtkWidget* content);
 // Called after each paint of the page: updates its labels, the chart's reading and the mode
@@ -71,6 +85,8 @@ void pageRepainted();
 void addChartFocus(GtkWidget* content);
 // The chart's place and its accessible name and description after a paint.
 void updateChartReading();
+// The chart's Tab stop, or null before it is made and after it is gone.
+GtkWidget* chartFocusWidget();
 // Gives the chart the keyboard focus.
 void focusChart();
 

@@ -46,6 +46,26 @@ GtkWidget* field(double degrees) {
     return entry;
 }
 
+// The message line is an alert: a screen reader speaks it when it appears and whenever its text
+// changes after that. It stays hidden until the first message, so that no empty alert is there
+// before; its room is kept meanwhile (as tall as a line of the sample text), so that the dialog
+// does not grow when it appears.
+GtkWidget* messageLine(const wchar_t* sample) {
+    GtkWidget* widget = label(sample);
+    atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_ALERT);
+    return widget;
+}
+GtkWidget* messageRoom(GtkWidget* message) {
+    int lineHeight = 0;
+    gtk_widget_show(message);  // a hidden widget asks for no room
+    gtk_widget_get_preferred_height(message, nullptr, &lineHeight);
+    gtk_label_set_text(GTK_LABEL(message), "");
+    GtkWidget* room = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_size_request(room, -1, lineHeight);
+    gtk_box_pack_start(GTK_BOX(room), message, FALSE, FALSE, 0);
+    return room;
+}
+
 SiteDialog createDialog() {
     const SiteDialogTexts& texts = siteDialogTexts(appState.spanish);
     SiteDialog site;
@@ -65,17 +85,16 @@ SiteDialog createDialog() {
     gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
     site.latitude = field(appState.site.latitude);
     site.longitude = field(appState.site.longitude);
-    site.message = label(L"");
-    // An alert: a screen reader speaks the message line whenever its text changes.
-    atk_object_set_role(gtk_widget_get_accessible(site.message), ATK_ROLE_ALERT);
+    site.message = messageLine(texts.outOfRange);
     gtk_grid_attach(GTK_GRID(grid), label(texts.hint), 0, 0, 2, 1);
     gtk_grid_attach(GTK_GRID(grid), fieldLabel(texts.latitudeLabel, site.latitude), 0, 1, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), site.latitude, 1, 1, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), fieldLabel(texts.longitudeLabel, site.longitude), 0, 2, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), site.longitude, 1, 2, 1, 1);
-    gtk_grid_attach(GTK_GRID(grid), site.message, 0, 3, 2, 1);
+    gtk_grid_attach(GTK_GRID(grid), messageRoom(site.message), 0, 3, 2, 1);
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(site.dialog))), grid);
     gtk_widget_show_all(grid);
+    gtk_widget_hide(site.message);
     gtk_widget_grab_focus(site.latitude);
     return site;
 }
@@ -83,11 +102,13 @@ SiteDialog createDialog() {
 std::wstring fieldText(GtkWidget* entry) { return wideFromUtf8(gtk_entry_get_text(GTK_ENTRY(entry))); }
 
 // The message line keeps the last message until the dialog ends; a rejected field takes the focus
-// with its text selected for retyping. The line is emptied first, so that the same message given
-// again is inserted, and announced, again.
+// with its text selected for retyping. The first message appears with its text; the line is
+// emptied before a later one, so that the same message given again is inserted, and announced,
+// again.
 void reject(const SiteDialog& site, GtkWidget* entry, const wchar_t* message) {
     gtk_label_set_text(GTK_LABEL(site.message), "");
     gtk_label_set_text(GTK_LABEL(site.message), utf8FromWide(message).c_str());
+    gtk_widget_show(site.message);
     if (entry != nullptr) gtk_widget_grab_focus(entry);
 }
 

@@ -28,7 +28,7 @@ void runUserCommand(int id) {
     if (modeButtonsChanging()) return;
     if (!opensDialog(id)) {
         runCommand(id);
-        updateModeButtonStates();  // a press on the active mode button unchecked it
+        updateModeButtonStates();  // the mode decides which one is checked
         return;
     }
     if (pendingDialog == 0) pendingDialog = g_idle_add(runDialogCommand, GINT_TO_POINTER(id));

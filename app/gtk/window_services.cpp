@@ -1,6 +1,7 @@
 // The window services of the shared commands and click handling, on the GTK main window.
 #include <gtk/gtk.h>
 
+#include "app/gtk/program.h"
 #include "app/state/window_services.h"
 
 namespace {
@@ -36,6 +37,25 @@ void showButton(int slot, bool shown) {
 
 void redrawButton(int slot) {
     if (buttonWidget(slot) != nullptr) gtk_widget_queue_draw(buttonWidget(slot));
+}
+
+FocusStop focusedStop() {
+    if (mainWindow() == nullptr) return FocusStop::None;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(mainWindow()));
+    if (focus == nullptr) return FocusStop::None;
+    if (focus == chartFocusWidget()) return FocusStop::Chart;
+    for (int slot = 0; slot < ButtonCount; ++slot) {
+        if (focus == buttonWidget(slot)) return buttonStop(slot);
+    }
+    return FocusStop::None;
+}
+
+void moveFocusTo(FocusStop stop) {
+    if (stop == FocusStop::Chart) {
+        focusChart();
+    } else if (GtkWidget* button = buttonWidget(static_cast<int>(stop))) {  // None is no button's slot
+        gtk_widget_grab_focus(button);
+    }
 }
 
 // Before the first allocation the content will get the window's default size, so that the buttons

@@ -56,9 +56,20 @@ enum class PageTextRole : std::uint8_t {
     CardLine,    // a line of the selected object's card under its name
 };
 
+// Where a text is drawn: its box in logical pixels, as the painter gave it (a shortlist row's box
+// holds its name and its altitude). Magnifiers, mouse review and focus highlights find the text
+// there.
+struct PageBox {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 struct PageText {
     PageTextRole role = PageTextRole::Text;
     std::wstring text;
+    PageBox box;
 };
 
 // The per-day result of the Tonight search; an empty dayKey means nothing is cached.
@@ -123,6 +134,7 @@ struct AppState {
     EveningCache evening;
     bool spanish = false;                     // the interface language is Spanish
     std::vector<PageText> pageTexts;          // what the last paint wrote, in reading order
+    bool modeAnnouncementDue = false;         // Live sky or Tonight ran: the next paint's heading and time are announced
     bool nightVision = false;                 // the user's choice, stored beside the site
     bool highContrast = false;                // the system asks for high contrast, as last read
     ContrastColours contrastColours;          // the system's, as last read

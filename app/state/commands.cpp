@@ -23,6 +23,15 @@ void setMode(SkyMode mode) {
     redrawButton(TonightCommand - FirstButtonCommand);
 }
 
+// A modal dialog has the keyboard while it is open; once it closes the focus goes back to the stop
+// that had it, before a saved site may change the view.
+int runModal(int (*dialog)()) {
+    const FocusStop opener = focusedStop();
+    const int result = dialog();
+    moveFocusTo(opener);
+    return result;
+}
+
 }  // namespace
 
 const wchar_t* commandCaption(int id) {
@@ -42,22 +51,21 @@ const wchar_t* commandCaption(int id) {
 void runCommand(int id) {
     switch (id) {
         case LiveSkyCommand:
-            setMode(SkyMode::LiveSky);
-            returnToFullSky();
-            break;
         case TonightCommand:
-            setMode(SkyMode::Tonight);
+            setMode(id == LiveSkyCommand ? SkyMode::LiveSky : SkyMode::Tonight);
+            // A screen reader hears where the chart now stands, which a button's state cannot say.
+            appState.modeAnnouncementDue = true;
             returnToFullSky();
             break;
         case SetCoordinatesCommand:
             // Only a saved site moves the view; a cancelled dialog leaves everything as it was.
-            if (runSiteDialog() == SiteSaved) returnToFullSky();
+            if (runModal(runSiteDialog) == SiteSaved) returnToFullSky();
             break;
         case FullSkyCommand:
             returnToFullSky();
             break;
         case GuideCommand:
-            runGuideDialog();
+            runModal(runGuideDialog);
             break;
         case QuitCommand:
             destroyMainWindow();
@@ -66,7 +74,10 @@ void runCommand(int id) {
             toggleNightVision();
             break;
         case PrintCommand:
-            printPage();
+            runModal([] {
+                printPage();
+                return 0;
+            });
             break;
         case FindCommand:
             openFindBox();
@@ -118,5 +129,8 @@ std::array<ButtonRect, ButtonCount> buttonRectangles(int clientWidth, float dpiS
 void layoutButtons() {
     const std::array<ButtonRect, ButtonCount> rects = buttonRectangles(mainClientWidth(), appState.dpiScale);
     for (int slot = 0; slot < ButtonCount; ++slot) placeButton(slot, rects[slot]);
-    showButton(FullSkyButtonSlot, appState.zoom != 0);
+    const bool fullSkyShown = appState.zoom != 0;
+    // A hidden button cannot keep the keyboard: it goes to the full sky the button brought back.
+    if (!fullSkyShown && focusedStop() == FocusStop::FullSky) moveFocusTo(FocusStop::Chart);
+    showButton(FullSkyButtonSlot, fullSkyShown);
 }

@@ -25,7 +25,8 @@ inline constexpr int FullSkyButtonSlot = FullSkyCommand - FirstButtonCommand;
 // gives the Quit caption. The text is static.
 const wchar_t* commandCaption(int id);
 
-// Carries out command 10..18; other ids do nothing.
+// Carries out command 10..18; other ids do nothing. A dialog gives the keyboard focus back to the
+// stop that had it when it opened.
 void runCommand(int id);
 
 // Leaves any magnified field and clears the selection; viewCentre, the selection record and the
@@ -43,5 +44,5 @@ bool escapeFromView();
 std::array<ButtonRect, ButtonCount> buttonRectangles(int clientWidth, float dpiScale);
 
 // Places the buttons for the current client width and shows the Full sky button exactly when
-// the chart is magnified.
+// the chart is magnified; a Full sky button that hides with the focus gives it to the chart first.
 void layoutButtons();

@@ -2,6 +2,8 @@
 // on the main window and buttons held in appState; tests link a recorder of the requests instead,
 // so that the effects of clicks and commands can be checked without a window.
 #pragma once
+#include <cstdint>
+
 #include "app/state/app_state.h"
 
 // A rectangle in device pixels of the main window's client area.
@@ -20,6 +22,16 @@ void placeButton(int slot, ButtonRect rect);
 void showButton(int slot, bool shown);
 // Draws the button again: a repaint of the page does not reach the buttons, which draw themselves.
 void redrawButton(int slot);
+
+// The main window's keyboard stops: the five buttons in slot order, then the chart. None when the
+// keyboard focus is on no stop of the main window (on the window itself, in another window, or
+// nowhere).
+enum class FocusStop : std::int8_t { LiveSky, Tonight, SetCoordinates, FullSky, Guide, Chart, None };
+inline FocusStop buttonStop(int slot) { return static_cast<FocusStop>(slot); }
+
+FocusStop focusedStop();
+// Gives the keyboard focus to that stop; None does nothing.
+void moveFocusTo(FocusStop stop);
 
 // Width of the main window's client area in device pixels; 0 when there is no window.
 int mainClientWidth();

@@ -1,13 +1,17 @@
 // The MSAA objects the program serves itself, the one place with a hand-written COM interface.
 // Each wraps the system's standard object of its window and answers only what that object cannot
-// know: the page's texts and the chart as simple children of the main window's client area, the
-// chart's own object for its keyboard stop, the command buttons' pressed mode and default action,
-// the find box field's name and its list's rows as simple children of the list. Everything else
-// goes to the standard object.
+// know: the page's texts (with where they are drawn, and headings with their levels) and the chart
+// as simple children of the main window's client area, the chart's own object for its keyboard
+// stop, the command buttons' pressed mode, announcement and default action, the find box's list
+// with its rows as its simple children, and the site dialog's message line as an alert.
+// Everything else goes to the standard object.
 #include <windows.h>
+#include <commctrl.h>
 #include <oleacc.h>
 
+#include <cmath>
 #include <new>
+#include <string>
 
 #include "app/command_buttons.h"
 #include "app/state/app_state.h"
@@ -28,6 +32,26 @@ RECT chartDiscOnScreen(HWND main) {
     return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
+// A page text's box in screen pixels, covering every pixel of it.
+RECT textBoxOnScreen(HWND main, const PageBox& box) {
+    const float scale = appState.dpiScale;
+    POINT topLeft{static_cast<LONG>(std::floor(box.x * scale)), static_cast<LONG>(std::floor(box.y * scale))};
+    POINT bottomRight{static_cast<LONG>(std::ceil((box.x + box.width) * scale)),
+                      static_cast<LONG>(std::ceil((box.y + box.height) * scale))};
+    ClientToScreen(main, &topLeft);
+    ClientToScreen(main, &bottomRight);
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+HRESULT locationResult(const RECT& rect, LONG* left, LONG* top, LONG* width, LONG* height) {
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.right - rect.left;
+    *height = rect.bottom - rect.top;
+    return S_OK;
+}
+
 HRESULT textResult(const std::wstring& text, BSTR* out) {
     if (out == nullptr) return E_INVALIDARG;
     *out = nullptr;
@@ -44,9 +68,52 @@ HRESULT numberResult(LONG value, VARIANT* out) {
     return S_OK;
 }
 
+// MSAA has no heading among its roles: a heading reads with the role text "h1" to "h3" that
+// MSAA's role strings have carried since web pages were read through it, and that screen readers
+// take for a heading of that level. Any other text reads as text, a shortlist row as an item of
+// the list of objects.
+HRESULT pageTextRole(PageTextRole role, VARIANT* out) {
+    if (out == nullptr) return E_INVALIDARG;
+    const int level = headingLevel(role);
+    if (level == 0) return numberResult(role == PageTextRole::Row ? ROLE_SYSTEM_LISTITEM : ROLE_SYSTEM_STATICTEXT, out);
+    const wchar_t name[] = {L'h', static_cast<wchar_t>(L'0' + level), L'\0'};
+    VariantInit(out);
+    out->vt = VT_BSTR;
+    out->bstrVal = SysAllocString(name);
+    return out->bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+// The standard object numbers the window's child windows from 1 in their order; the page leaves
+// out the chart's keyboard stop, which it serves as its own simple child instead, so that the
+// chart is in the tree once. Returns the standard id of the page's index-th child window (from
+// 1), or 0 when there is none; and the other way round.
+LONG standardIdOfChildWindow(HWND main, LONG index) {
+    const HWND chart = chartFocusWindow(main);
+    LONG standardId = 0;
+    for (HWND child = GetWindow(main, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        ++standardId;
+        if (child != chart && --index == 0) return standardId;
+    }
+    return 0;
+}
+LONG childWindowIndexOf(HWND main, LONG standardId, bool& isChart) {
+    const HWND chart = chartFocusWindow(main);
+    LONG index = 0;
+    isChart = false;
+    for (HWND child = GetWindow(main, GW_CHILD); child != nullptr && standardId > 0; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == chart) {
+            isChart = --standardId == 0;
+            continue;
+        }
+        ++index;
+        if (--standardId == 0) return index;
+    }
+    return 0;
+}
+
 // What a child id of a served object names: the object itself, one of its own simple children (a
-// page text, the chart, a row of the find box's list), or a child the standard object knows (its
-// id shifted past the own ones).
+// page text, the chart, a row of the find box's list), or a child the standard object knows (after
+// the own ones, the chart's keyboard stop left out).
 enum class Target { Self, Text, Chart, Row, Standard, Invalid };
 
 bool ownChild(Target target) { return target == Target::Text || target == Target::Chart || target == Target::Row; }
@@ -68,6 +135,7 @@ struct AccessibleObject final : IAccessible {
         if (kind == ServedObject::FindList) return static_cast<LONG>(SendMessageW(window, LB_GETCOUNT, 0, 0));
         return kind == ServedObject::Page ? static_cast<LONG>(appState.pageTexts.size()) + 1 : 0;
     }
+    LONG chartChild() const { return static_cast<LONG>(appState.pageTexts.size()) + 1; }
     LONG highlightedRow() const { return static_cast<LONG>(SendMessageW(window, LB_GETCURSEL, 0, 0)) + 1; }
     std::wstring rowText(LONG id) const {
         const LRESULT length = SendMessageW(window, LB_GETTEXTLEN, static_cast<WPARAM>(id - 1), 0);
@@ -77,19 +145,36 @@ struct AccessibleObject final : IAccessible {
         text.resize(static_cast<std::size_t>(length));
         return text;
     }
-    LONG chartChild() const { return static_cast<LONG>(appState.pageTexts.size()) + 1; }
 
     Target target(const VARIANT& child, LONG& standardId) const {
         if (child.vt != VT_I4) return Target::Invalid;
         standardId = child.lVal;
         if (child.lVal == CHILDID_SELF) return kind == ServedObject::Chart ? Target::Chart : Target::Self;
         if (child.lVal < 0) return Target::Invalid;
-        if (child.lVal <= ownChildren()) {
-            if (kind == ServedObject::FindList) return Target::Row;
-            return child.lVal == chartChild() ? Target::Chart : Target::Text;
+        if (kind == ServedObject::FindList) {
+            if (child.lVal <= ownChildren()) return Target::Row;
+            standardId = child.lVal - ownChildren();
+            return Target::Standard;
         }
-        standardId = child.lVal - ownChildren();
-        return Target::Standard;
+        if (kind != ServedObject::Page) return Target::Standard;
+        if (child.lVal <= ownChildren()) return child.lVal == chartChild() ? Target::Chart : Target::Text;
+        standardId = standardIdOfChildWindow(window, child.lVal - ownChildren());
+        return standardId != 0 ? Target::Standard : Target::Invalid;
+    }
+    // A standard object's answer naming one of its children by id, in the page's numbering.
+    HRESULT pageNumbered(HRESULT result, VARIANT* found) const {
+        if (kind != ServedObject::Page || result != S_OK || found == nullptr || found->vt != VT_I4 ||
+            found->lVal == CHILDID_SELF) {
+            return result;
+        }
+        bool isChart = false;
+        const LONG index = childWindowIndexOf(window, found->lVal, isChart);
+        if (index == 0 && !isChart) {
+            VariantInit(found);
+            return S_FALSE;
+        }
+        found->lVal = isChart ? chartChild() : ownChildren() + index;
+        return S_OK;
     }
     const PageText& text(const VARIANT& child) const { return appState.pageTexts[child.lVal - 1]; }
     static VARIANT standardChild(LONG id) {
@@ -141,6 +226,8 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG standardCount = 0;
         if (standard->get_accChildCount(&standardCount) != S_OK) standardCount = 0;
+        // The chart's keyboard stop is the page's own chart child, not a child window of it too.
+        if (kind == ServedObject::Page && standardCount > 0 && chartFocusWindow(window) != nullptr) --standardCount;
         *count = ownChildren() + standardCount;
         return S_OK;
     }
@@ -187,6 +274,12 @@ struct AccessibleObject final : IAccessible {
             case Target::Row: return DISP_E_MEMBERNOTFOUND;
             case Target::Chart: return textResult(chartReading().description, description);
             case Target::Invalid: return E_INVALIDARG;
+            case Target::Self:
+                // What a mode command changed, on the button that has the focus until it leaves.
+                if (kind == ServedObject::Button && !buttonAnnouncement(window).empty()) {
+                    return textResult(buttonAnnouncement(window), description);
+                }
+                return standard->get_accDescription(child, description);
             default: return standard->get_accDescription(standardChild(id), description);
         }
     }
@@ -194,14 +287,13 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         switch (target(child, id)) {
-            // A shortlist row is one item of the list of objects; every other text reads as text.
-            case Target::Text:
-                return numberResult(text(child).role == PageTextRole::Row ? ROLE_SYSTEM_LISTITEM : ROLE_SYSTEM_STATICTEXT,
-                                    role);
+            case Target::Text: return pageTextRole(text(child).role, role);
             case Target::Chart: return numberResult(ROLE_SYSTEM_GRAPHIC, role);
             case Target::Row: return numberResult(ROLE_SYSTEM_LISTITEM, role);
             case Target::Invalid: return E_INVALIDARG;
+            // The message line of the site dialog: an alert, whose alert event screen readers speak.
             case Target::Self:
+                if (kind == ServedObject::Alert) return numberResult(ROLE_SYSTEM_ALERT, role);
                 if (kind == ServedObject::FindList) return numberResult(ROLE_SYSTEM_LIST, role);
                 return standard->get_accRole(child, role);
             default: return standard->get_accRole(standardChild(id), role);
@@ -265,7 +357,7 @@ struct AccessibleObject final : IAccessible {
         if (kind == ServedObject::FindList && GetFocus() == window && highlightedRow() > 0) {
             return numberResult(highlightedRow(), focus);
         }
-        return standard->get_accFocus(focus);
+        return pageNumbered(standard->get_accFocus(focus), focus);
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (gone()) return CO_E_OBJNOTCONNECTED;
@@ -298,30 +390,19 @@ struct AccessibleObject final : IAccessible {
         if (gone()) return CO_E_OBJNOTCONNECTED;
         LONG id = 0;
         switch (target(child, id)) {
-            case Target::Chart: {
-                if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
-                const RECT disc = chartDiscOnScreen(kind == ServedObject::Page ? window : GetParent(window));
-                *left = disc.left;
-                *top = disc.top;
-                *width = disc.right - disc.left;
-                *height = disc.bottom - disc.top;
-                return S_OK;
-            }
+            case Target::Chart:
+                return locationResult(chartDiscOnScreen(kind == ServedObject::Page ? window : GetParent(window)), left,
+                                      top, width, height);
+            case Target::Text: return locationResult(textBoxOnScreen(window, text(child).box), left, top, width, height);
             case Target::Row: {
-                if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) return E_INVALIDARG;
                 RECT row{};
                 if (SendMessageW(window, LB_GETITEMRECT, static_cast<WPARAM>(child.lVal - 1),
                                  reinterpret_cast<LPARAM>(&row)) == LB_ERR) {
                     return E_FAIL;
                 }
                 MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&row), 2);
-                *left = row.left;
-                *top = row.top;
-                *width = row.right - row.left;
-                *height = row.bottom - row.top;
-                return S_OK;
+                return locationResult(row, left, top, width, height);
             }
-            case Target::Text: return DISP_E_MEMBERNOTFOUND;  // the page keeps no text boxes
             case Target::Invalid: return E_INVALIDARG;
             default: return standard->accLocation(left, top, width, height, standardChild(id));
         }
@@ -344,7 +425,7 @@ struct AccessibleObject final : IAccessible {
             return ownChildren() > 0 ? numberResult(1, end) : S_FALSE;
         }
         if (t == Target::Invalid) return E_INVALIDARG;
-        return standard->accNavigate(direction, standardChild(id), end);
+        return pageNumbered(standard->accNavigate(direction, standardChild(id), end), end);
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
         if (gone()) return CO_E_OBJNOTCONNECTED;
@@ -355,12 +436,8 @@ struct AccessibleObject final : IAccessible {
             const double dy = y - (disc.top + radius);
             if (dx * dx + dy * dy <= radius * radius) return numberResult(chartChild(), found);
         }
-        const HRESULT result = standard->accHitTest(x, y, found);
         // The standard object numbers its children from 1; here they follow the page's own.
-        if (result == S_OK && found != nullptr && found->vt == VT_I4 && found->lVal != CHILDID_SELF) {
-            found->lVal += ownChildren();
-        }
-        return result;
+        return pageNumbered(standard->accHitTest(x, y, found), found);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         if (gone()) return CO_E_OBJNOTCONNECTED;
@@ -369,7 +446,11 @@ struct AccessibleObject final : IAccessible {
         if (ownChild(t)) return DISP_E_MEMBERNOTFOUND;
         if (t == Target::Invalid) return E_INVALIDARG;
         if (t == Target::Self && kind == ServedObject::Button) {
-            if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return E_FAIL;
+            // A button covered by a modal dialog (its window disabled meanwhile) takes no press, as a
+            // click on it would not reach it.
+            if (!IsWindowVisible(window) || !IsWindowEnabled(window) || !IsWindowEnabled(GetParent(window))) {
+                return E_FAIL;
+            }
             // The click a mouse or Space would make, posted: a command may open a modal dialog,
             // which must not run inside the caller's request (it would answer nothing else until
             // the dialog closed).
@@ -384,6 +465,25 @@ struct AccessibleObject final : IAccessible {
 };
 
 }  // namespace
+
+namespace {
+
+constexpr UINT_PTR AlertSubclass = 1;
+
+LRESULT CALLBACK alertProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, alertProcedure, id);
+    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
+        if (const LRESULT served = serveAccessibleObject(control, ServedObject::Alert, wParam)) return served;
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+void serveAsAlert(HWND control) {
+    if (control != nullptr) SetWindowSubclass(control, alertProcedure, AlertSubclass, 0);
+}
 
 LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam) {
     IAccessible* standard = nullptr;

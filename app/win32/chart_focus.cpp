@@ -22,14 +22,17 @@ void setChartFocused(bool focused) {
     requestRepaint();
 }
 
-// The arrows step through the objects a click could select, down and right to fainter ones;
-// Return magnifies around the selected object as a double-click on it does.
+// The arrows step through the objects a click could select, down and right to fainter ones, Home
+// and End go to the brightest and the faintest; Return magnifies around the selected object as a
+// double-click on it does.
 bool handleChartKey(WPARAM key) {
     switch (key) {
         case VK_RIGHT:
         case VK_DOWN: stepSelection(+1); return true;
         case VK_LEFT:
         case VK_UP: stepSelection(-1); return true;
+        case VK_HOME: selectOrderEnd(OrderEnd::Brightest); return true;
+        case VK_END: selectOrderEnd(OrderEnd::Faintest); return true;
         case VK_RETURN: magnifyAroundSelection(); return true;
         default: return false;
     }

@@ -251,6 +251,7 @@ void createBox(HWND main) {
                                                     LBS_NOINTEGRALHEIGHT, ListId);
     SetWindowSubclass(findBox.list, listObjectProcedure, ListObjectSubclass, 0);
     findBox.answer = createChild(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, AnswerId);
+    serveAsAlert(findBox.answer);
     layOut();
     ShowWindow(findBox.panel, SW_SHOWNA);
 }

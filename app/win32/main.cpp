@@ -50,6 +50,7 @@ int shortcutOf(const MSG& message) {
 void runMessageLoop() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        noteInput(message);
         if (const int command = shortcutOf(message)) {
             runCommand(command);
             continue;

@@ -48,15 +48,46 @@ void readSystemContrast() {
     followSystemContrast(contrast.on, contrast.colours);
 }
 
+// ---- keyboard cues: a button's focus rectangle shows while the keyboard is in use, and not for a
+// mouse user, whose click gives a button the focus too (and a dialog it opened gives it back).
+// The window's UI state says so to Windows' own controls; Wine keeps no UI state for a window that
+// is not a dialog, so the buttons follow the program's own record of it.
+bool focusCuesShown = false;
+
+void applyFocusCues(HWND window) {
+    SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(focusCuesShown ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS), 0);
+    for (const WindowHandle button : appState.buttons) {
+        if (button != nullptr) InvalidateRect(static_cast<HWND>(button), nullptr, FALSE);
+    }
+}
+
+void showFocusCues(HWND window, bool shown) {
+    if (focusCuesShown == shown) return;
+    focusCuesShown = shown;
+    applyFocusCues(window);
+}
+
 constexpr UINT_PTR ButtonObjectSubclass = 1;
 
 // The buttons answer screen readers with their own object: the standard one, plus the pressed
 // state of the current mode's button and a default action that does not run inside the request.
+// To the dialog-style keyboard handling they are push buttons, the focused one the default, so
+// that Return presses it as Space does; an owner-drawn button would report neither, and Return
+// would become a command for the window's default button, which it has not. The dialog manager's
+// change of the default button's style is kept away: it would end the owner drawing.
 LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(button, buttonProcedure, id);
-    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
-        if (const LRESULT served = serveAccessibleObject(button, ServedObject::Button, wParam)) return served;
+    switch (message) {
+        case WM_NCDESTROY: RemoveWindowSubclass(button, buttonProcedure, id); break;
+        case WM_GETOBJECT:
+            if (asksForClientObject(lParam)) {
+                if (const LRESULT served = serveAccessibleObject(button, ServedObject::Button, wParam)) return served;
+            }
+            break;
+        case WM_GETDLGCODE:
+            return DLGC_BUTTON | (GetFocus() == button ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        case BM_SETSTYLE: return 0;
+        case WM_KILLFOCUS: buttonLostFocus(button); break;
+        default: break;
     }
     return DefSubclassProc(button, message, wParam, lParam);
 }
@@ -87,6 +118,11 @@ void onCreate(HWND window) {
     ChangeWindowMessageFilterEx(window, appState.taskbarCreatedMessage, MSGFLT_ALLOW, nullptr);
     appState.trayIconPresent = addTrayIcon(window);
     SetTimer(window, RefreshTimer, RefreshPeriodMs, nullptr);
+    // Until the first key or click, as the system's setting has them.
+    BOOL alwaysShown = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0);
+    focusCuesShown = alwaysShown != FALSE;
+    applyFocusCues(window);
 }
 
 void onDestroy(HWND window) {
@@ -183,7 +219,7 @@ void drawButton(const DRAWITEMSTRUCT& item) {
         FrameRect(item.hDC, &item.rcItem, frame);
         DeleteObject(frame);
     }
-    if (item.itemState & ODS_FOCUS) {
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT) && focusCuesShown) {
         InflateRect(&rect, -ButtonFocusInset, -ButtonFocusInset);
         if (const Argb focus = buttonFocusColour()) {  // the inverting rectangle would leave the theme's colours
             HBRUSH frame = CreateSolidBrush(gdiColour(focus));
@@ -254,8 +290,11 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         case WM_TIMER: onTimer(window); return 0;
         case WM_GETMINMAXINFO: onMinMaxInfo(window, *reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
         case WM_DRAWITEM: drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return 1;
+        // While a modal dialog covers the window it is disabled: a press posted before the dialog
+        // opened (an accessible action) finds it so and is dropped, as a click would not reach it.
         case WM_COMMAND:
-            if (HIWORD(wParam) == 0 && LOWORD(wParam) >= LiveSkyCommand && LOWORD(wParam) <= PrintCommand) {
+            if (HIWORD(wParam) == 0 && LOWORD(wParam) >= LiveSkyCommand && LOWORD(wParam) <= PrintCommand &&
+                IsWindowEnabled(window)) {
                 runCommand(LOWORD(wParam));
             }
             return 0;
@@ -267,6 +306,20 @@ LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 }  // namespace
+
+void noteInput(const MSG& message) {
+    HWND main = static_cast<HWND>(appState.mainWindow);
+    if (main == nullptr || (message.hwnd != main && !IsChild(main, message.hwnd))) return;
+    switch (message.message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: showFocusCues(main, true); break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN: showFocusCues(main, false); break;
+        default: break;
+    }
+}
 
 // The buttons' font follows night vision's anti-aliasing, and they are drawn again in the theme's
 // colours; the open dialogs and the title bar follow.

@@ -3,8 +3,13 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 // Registers the window class and creates the main window; null when that fails.
 HWND createMainWindow(HINSTANCE instance);
+// A message the loop fetched: a key or a click in the main window shows or hides the buttons'
+// focus rectangles.
+void noteInput(const MSG& message);
 
 // How to show the main window again as it was: a minimised window is restored, a hidden one shown
 // in its last state (SW_RESTORE would also un-maximise a window that was only hidden).
@@ -32,17 +37,25 @@ bool handleFindBoxKey(const MSG& message);
 void recolourFindBox();
 
 // The MSAA objects the program serves for WM_GETOBJECT with OBJID_CLIENT (its wParam passed on):
-// the page with its texts and chart, the chart's keyboard stop, a command button, and the find
-// box's list of matches (its rows as its items).
-enum class ServedObject { Page, Chart, Button, FindList };
+// the page with its texts and chart, the chart's keyboard stop, a command button, the find box's
+// list of matches (its rows as its items), and a message line that is an alert.
+enum class ServedObject { Page, Chart, Button, FindList, Alert };
 LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam);
+// A static text whose messages are alerts (the site dialog's message line, the find box's answer):
+// screen readers take an alert event only from an object with the alert role.
+void serveAsAlert(HWND control);
 inline bool asksForClientObject(LPARAM objectId) {
     return static_cast<LONG>(static_cast<DWORD>(objectId)) == OBJID_CLIENT;
 }
 
 // After a paint: tells screen readers which page texts and which parts of the chart's reading
-// changed since the last paint (MSAA change events on the main window's client object).
+// changed since the last paint (MSAA change events on the main window's client object), and what
+// a mode command changed (a description change on the focused button).
 void announcePageChanges(HWND main);
+// The announcement the button carries as its description, empty for any other; it leaves the
+// button with the focus.
+std::wstring buttonAnnouncement(HWND button);
+void buttonLostFocus(HWND button);
 
 // Modal message dialog 212 with one line of text and a Close button; owner may be null.
 void showMessageDialog(HWND owner, const wchar_t* text);

@@ -3,6 +3,7 @@
 #include "app/command_buttons.h"
 #include "app/state/commands.h"
 #include "app/state/window_services.h"
+#include "app/win32/program.h"
 
 namespace {
 
@@ -36,6 +37,25 @@ void redrawButton(int slot) {
     if (isModeButton(FirstButtonCommand + slot)) {
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, button, OBJID_CLIENT, CHILDID_SELF);
     }
+}
+
+FocusStop focusedStop() {
+    HWND focus = GetFocus();
+    if (focus == nullptr || mainWindowHandle() == nullptr) return FocusStop::None;
+    if (focus == chartFocusWindow(mainWindowHandle())) return FocusStop::Chart;
+    for (int slot = 0; slot < ButtonCount; ++slot) {
+        if (focus == buttonHandle(slot)) return buttonStop(slot);
+    }
+    return FocusStop::None;
+}
+
+// After a dialog the window is active again, and its focus goes to the stop itself rather than to
+// the bare window. Whether the stop shows its focus is the window's keyboard-cue state: not for a
+// mouse user.
+void moveFocusTo(FocusStop stop) {
+    if (mainWindowHandle() == nullptr || stop == FocusStop::None) return;
+    HWND target = stop == FocusStop::Chart ? chartFocusWindow(mainWindowHandle()) : buttonHandle(static_cast<int>(stop));
+    if (target != nullptr && IsWindowVisible(target)) SetFocus(target);
 }
 
 int mainClientWidth() {

@@ -79,6 +79,14 @@ std::wstring formatFixed(double value, int decimals) {
 
 std::wstring formatUnsigned(std::uint32_t n) { return std::to_wstring(n); }
 
+std::wstring formatCount(std::uint32_t n) {
+    const std::wstring separator = userDecimalSeparator();
+    const wchar_t grouping = !separator.empty() && separator[0] == L',' ? L'.' : L',';
+    std::wstring text = formatUnsigned(n);
+    for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3) text.insert(static_cast<size_t>(at), 1, grouping);
+    return text;
+}
+
 std::wstring tychoLabel(const StarRecord& record) {
     char identifier[sizeof record.tycho + 1];
     std::memcpy(identifier, record.tycho, sizeof record.tycho);

@@ -31,6 +31,10 @@ std::wstring formatFixed(double value, int decimals);
 // Decimal digits of n, "0" for zero.
 std::wstring formatUnsigned(std::uint32_t n);
 
+// A count for reading, its digits grouped by threes: "2,497", or "2.497" where the user's decimal
+// separator is a comma.
+std::wstring formatCount(std::uint32_t n);
+
 // "TYC 9502-209-1" from the record's "9502 00209 1".
 std::wstring tychoLabel(const StarRecord& record);
 

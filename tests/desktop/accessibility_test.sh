@@ -48,30 +48,45 @@ tonight=$'Live sky\tunchecked\nTonight\tchecked'
 store_site
 start $program
 window_ready || { fail "the window opens"; tally_end; }
-reads_page "the screen reader reads the page's texts in order, with headings and list items"
+reads_page "the screen reader reads the page's texts in order, with headings of their levels and list items"
+gui_geometry "$(main_window 5)" || fail "the window's place on the screen"
+reads_boxes "each text is where the page draws it (the shortlist's rows in the side column, from y 410)" "$X" "$Y"
 check "the Moon, 38 degrees below the horizon, is on neither the page nor its shortlist" \
     eval '! grep -q Moon "$work/expected.txt"'
 reads "Live sky is checked at the start, Tonight is not" "$live" modes
+# At 22:00 UTC on 1 January 2025 over Greenwich Mars, Jupiter, Uranus and Neptune are up (Venus and
+# Saturn set in the evening); Jupiter and Sirius are the brightest objects, Neptune the faintest.
+summary=$'Sky chart\nLIVE SKY, 22:00\n4 of 7 planets above the horizon\nBrightest: Jupiter, Sirius'
+reads "at full sky the chart reads a summary: mode and time, the planets up, the two brightest" "$summary" chart
 
 check "Tab reaches the chart" tab_to "$chart"
 same_page "the focused chart has the companion's focus rim" 0 --chart-focus
 sirius=$(awk -F'\t' '$6 == "Sirius" { print $1 " " $3 "," $4 }' < <("$build/orlendis-cli" tables bright))
 read -r sirius_row sirius_centre <<<"$sirius"
-# At the fixed present Jupiter is the brightest object on the chart and Sirius the next.
-hears "Right renames the focused chart Jupiter, which a screen reader speaks" Jupiter Right
-reads "Right selects the brightest object, Jupiter, and the chart reads its card" \
-    $'Jupiter\nAlt 60.3°    Az 180.1°' chart
-xdotool key Right
-reads "Right again selects the next fainter one, Sirius" $'Sirius\nAlt 17.0°    Az 150.2°\nHIP 32349    ·    V -1.44' chart
+hears "Right renames the focused chart: Jupiter, the brightest, first of the objects it walks" \
+    $'name\tchart drawing area\tJupiter, 1 of 2,497' Right
+reads "and the chart reads its card" $'Jupiter, 1 of 2,497\nAlt 60.3°    Az 180.1°' chart
+hears "Right again renames it Sirius, the next fainter one" $'name\tchart drawing area\tSirius, 2 of 2,497' Right
+# Sirius's card has a line more than Jupiter's: its label comes, every other stays the object it was.
+check "one label comes for the card's line more, and none goes ($(heard children | tr '\t\n' ' |'))" \
+    [ "$(heard children)" = $'page panel\tadd\tlabel\tHIP 32349    ·    V -1.44' ]
+reads "the chart reads Sirius's card" $'Sirius, 2 of 2,497\nAlt 17.0°    Az 150.2°\nHIP 32349    ·    V -1.44' chart
 same_page "the page after the keyboard's selection is the companion's page with --select of Sirius" 0 \
     --chart-focus --select "bright:$sirius_row"
 reads_page "and the screen reader reads Sirius's card on the page" --chart-focus --select "bright:$sirius_row"
+hears "End goes to the faintest object, Neptune, the last" $'name\tchart drawing area\tNeptune, 2,497 of 2,497' End
+reads "whose card says what it takes to see it" \
+    $'Neptune, 2,497 of 2,497\nAlt 8.2°    Az 255.8°\nUse binoculars or a telescope' chart
+hears "Home goes to the brightest again" $'name\tchart drawing area\tJupiter, 1 of 2,497' Home
+hears "Left from the brightest wraps to the faintest" $'name\tchart drawing area\tNeptune, 2,497 of 2,497' Left
+hears "Right from the faintest wraps to the brightest, and Right again is Sirius" \
+    $'name\tchart drawing area\tSirius, 2 of 2,497' Right Right
 xdotool key Return
 same_page "Return magnifies to the 16-degree field centred on Sirius" 1 --chart-focus --zoom 1 --centre "$sirius_centre"
 reads "the magnified chart reads its field size" $'Sky chart\n16° field' chart
 xdotool key Escape
 same_page "Escape returns to the full sky, the chart keeping the focus" 0 --chart-focus
-reads "the chart reads as the chart again" "Sky chart" chart
+reads "the chart reads its summary again" "$summary" chart
 
 # ---- The find box, by keyboard alone. At the fixed present the Moon stands 38 degrees below the
 # horizon, Canopus never rises at Greenwich and Sirius is 17 degrees high.
@@ -92,12 +107,13 @@ kept=$(printf '\u200fsirius\\x07%s' "$(printf '\u202e%.0s' $(seq 56))")
 reads "10,000 pasted characters: the field keeps 64 and finds Sirius in them" $'field\tFind\t'"$kept"$'\nrow\tSirius\tselected' find
 kill "$clipboard" 2>/dev/null
 retype moon
-hears "Return on the Moon: the answer is announced as an alert" "Moon is below the horizon (−38°)" Return
+hears "Return on the Moon: the answer is announced as an alert, appearing with its text" \
+    $'showing\tpage alert\tMoon is below the horizon (−38°)\t1' Return
 reads "... and shows under the list, the chart unchanged" \
     $'field\tFind\tmoon\nrow\tMoon\tselected\nanswer\tMoon is below the horizon (−38°)' find
-reads "... whose reading is the chart's still" "Sky chart" chart
+reads "... whose reading is the chart's still" "$summary" chart
 retype canopus
-hears "Canopus: it never rises here" "Canopus never rises here" Return
+hears "Canopus: it never rises here" $'showing\tpage alert\tCanopus never rises here\t1' Return
 retype xyzzy
 reads "a name of nothing: no row, and the answer says so" \
     $'field\tFind\txyzzy\nanswer\tNo object of that name' find
@@ -114,12 +130,13 @@ reads "... the box is gone" closed find
 same_page "... and the page is as before the box opened" 0 --chart-focus
 xdotool key ctrl+f
 xdotool type --delay 40 '  sirius'
-hears "Return on Sirius: the chart takes the focus and is renamed Sirius" Sirius Return
+hears "Return on Sirius: the chart takes the focus and is renamed Sirius" \
+    $'name\tchart drawing area\tSirius, 2 of 2,497' Return
 same_page "... Sirius selected as a click selects it" 0 --chart-focus --select "bright:$sirius_row"
-reads "... and the chart reads its card" $'Sirius\nAlt 17.0°    Az 150.2°\nHIP 32349    ·    V -1.44' chart
+reads "... and the chart reads its card" $'Sirius, 2 of 2,497\nAlt 17.0°    Az 150.2°\nHIP 32349    ·    V -1.44' chart
 xdotool key ctrl+f
 xdotool type --delay 40 orion
-hears "Return on Orion: the chart is renamed Orion" Orion Return
+hears "Return on Orion: the chart is renamed Orion" $'name\tchart drawing area\tOrion' Return
 same_page "... its figure highlighted on the full chart" 0 --chart-focus --select constellation:59
 reads "... and the chart reads its card" $'Orion\nAlt 50.2°    Az 160.7°\nConstellation' chart
 xdotool key Escape
@@ -136,8 +153,26 @@ same_page "... and the field stays magnified" 1 --chart-focus --zoom 1 --centre 
 xdotool key Escape
 same_page "the next Escape returns to the full sky" 0 --chart-focus
 
+# Full sky hides itself: the focus goes to the chart first.
+xdotool key Home Return
+reads "Home and Return magnify around Jupiter" $'Sky chart\n16° field' chart
+check "Tab reaches Full sky" tab_to $'push button\tFull sky'
+xdotool key space
+check "Space on Full sky: the button hides, and the chart has the focus" wait_focus "$chart"
+same_page "and the page is the full sky with the chart focused" 0 --chart-focus
+
+# The modes: the state a screen reader hears changes once, where it changes; the new heading and
+# time are announced.
+check "Tab reaches Live sky" tab_to $'toggle button\tLive sky'
+hears "Space on Live sky announces the heading and the chart time" $'announcement\tbutton toggle button\tLIVE SKY, 22:00' space
+check "and Live sky, checked already, hears no change of its state ($(heard checked | tr '\t\n' ' |'))" \
+    [ -z "$(heard checked)" ]
 check "Tab reaches Tonight" tab_to $'toggle button\tTonight'
-hears "Space on Tonight: a screen reader hears the page's new heading" "EVENING SKY" space
+hears "Space on Tonight announces the evening's heading and time" \
+    $'announcement\tbutton toggle button\tEVENING SKY, 17:25' space
+check "Live sky is unchecked and Tonight checked, each once ($(heard checked | tr '\t\n' ' |'))" \
+    [ "$(heard checked)" = $'button toggle button\tLive sky\t0\nbutton toggle button\tTonight\t1' ]
+check "and the page's mode heading says EVENING SKY" eval '[ "$(heard text | grep -c "^page heading 2	EVENING SKY$")" = 1 ]'
 reads "after Space on Tonight, Tonight is checked and Live sky is not" "$tonight" modes
 same_page "and the page is the evening chart, the chart without the focus rim" 0 --mode tonight
 reads_page "and the screen reader reads the evening page" --mode tonight
@@ -151,28 +186,31 @@ check "Tab reaches Set coordinates" tab_to $'push button\tSet coordinates'
 xdotool key Return
 check "Return opens the site dialog" window_count_is '^Observing site$' 1
 reads "its fields are named by their labels" $'Longitude  ±180°\nLatitude  ±90°' fields
-reads "a rejected latitude's message is announced by an alert" "Enter coordinates within the shown range." \
-    reject "Latitude  ±90°" 95 Save
+reads "before a message its alert is hidden and empty" $'hidden\t' alerts
+reads "a rejected latitude's message: the alert appears with its text" \
+    "appeared: Enter coordinates within the shown range." reject "Latitude  ±90°" 95 Save
+reads "the same message again is inserted, and announced, again" \
+    "inserted: Enter coordinates within the shown range." reject "Latitude  ±90°" 96 Save
 xdotool key Escape
 check "Escape closes the site dialog" window_count_is '^Observing site$' 0
+check "and the focus is back on Set coordinates" wait_focus $'push button\tSet coordinates'
 check "Tab reaches Guide" tab_to $'push button\tGuide'
 xdotool key space
 check "Space opens the guide" window_count_is '^Orlendis$' 2
 xdotool key Escape
 check "Escape closes the guide" window_count_is '^Orlendis$' 1
+check "and the focus is back on Guide" wait_focus $'push button\tGuide'
 same_page "after both dialogs the page is unchanged" 0
 
 # A press through a button's accessible action, as voice control and switch access press: the
 # screen reader's next reads, of the dialog that opened, answer at once (screen_reader.py allows
 # each read 5 seconds).
 reads "Guide pressed by its action: the guide answers the next read" "Orlendis 1.0  |  Observing guide" press Guide
-reader close Close
-check "the guide's Close, pressed by its action, closes it" window_count_is '^Orlendis$' 1
+check "the guide's Close, pressed by its action, closes it" eval 'reader close Close && window_count_is "^Orlendis$" 1'
 reads "Set coordinates pressed by its action: the dialog answers the next read" \
     "$(printf '0.00000\nLongitude  ±180°\n51.47790\nLatitude  ±90°\nUse decimal degrees. East and north are positive.\n')" \
     press "Set coordinates"
-reader close Cancel
-check "its Cancel, pressed by its action, closes it" window_count_is '^Observing site$' 0
+check "its Cancel, pressed by its action, closes it" eval 'reader close Cancel && window_count_is "^Observing site$" 0'
 close_main_window
 check "the program ends with 0" [ "$(exit_code "$last_run")" = 0 ]
 
@@ -200,11 +238,14 @@ reads_page "with the Moon up the screen reader reads its page"
 check "... whose shortlist has the Moon first" \
     [ "$(awk -F'\t' '$1 == "list item" { print $2; exit }' "$work/expected.txt")" = "Moon   57°" ]
 check "Tab reaches the chart" tab_to "$chart"
-hears "Right renames the focused chart Moon, which a screen reader speaks" Moon Right
 expected_texts "$work/moon.txt" --chart-focus --select moon
 moon_card=$(awk -F'\t' '$1 == "chart" { print $2 "\\n" $3 }' "$work/moon.txt.all" | sed 's/\\n/\n/g')
 check "the Moon's card gives its phase and lit percentage" \
     [ "$(sed -n 2,4p <<<"$moon_card")" = $'Alt 57.0°    Az 132.0°\nFull Moon\n100% lit' ]
+check "and names it first of the objects the arrow keys walk ($(head -n 1 <<<"$moon_card"))" \
+    eval '[[ "$(head -n 1 <<<"$moon_card")" == "Moon, 1 of "* ]]'
+hears "Right renames the focused chart the Moon, which a screen reader speaks" \
+    $'name\tchart drawing area\t'"$(head -n 1 <<<"$moon_card")" Right
 reads "Right selects the Moon first, and the chart reads its card" "$moon_card" chart
 same_page "the page is the companion's with the Moon selected" 0 --chart-focus --select moon
 close_main_window

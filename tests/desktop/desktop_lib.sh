@@ -54,7 +54,13 @@ main_window() { gui_wait_window '^Orlendis$' "${1:-20}"; }
 window_shows() { main_window 10 >/dev/null; }
 # window_ready: the main window is up with its buttons laid out and drawn (Live sky mode).
 window_ready() { main_window >/dev/null && buttons_are $active_fill $normal_fill; }
-window_count() { gui_windows "$1" | wc -l; }
+# window_count NAME-REGEX: how many visible windows have that name; nothing, and failure, when the
+# display does not answer.
+window_count() {
+    local ids
+    ids=$(gui_windows "$1") || return 1
+    if [ -z "$ids" ]; then echo 0; else wc -l <<<"$ids"; fi
+}
 # The window manager's close box, sent to the main window (the tests run without a manager).
 close_main_window() { local id; id=$(main_window 5) && "$build/close-window" "$id"; }
 

@@ -2,26 +2,40 @@
 """Reads and drives the Linux program through AT-SPI, as a screen reader does (Orca uses the same
 interfaces). Run inside the test's session bus while the program runs.
 
-screen_reader.py texts                 the page's texts in reading order: ROLE<TAB>TEXT per line
+screen_reader.py texts                 the page's texts in reading order: ROLE<TAB>TEXT per line, a
+                                       heading's role with its level ("heading 2")
+screen_reader.py boxes                 the same texts with where a screen reader finds them:
+                                       ROLE<TAB>TEXT<TAB>X<TAB>Y<TAB>WIDTH<TAB>HEIGHT, desktop pixels
 screen_reader.py modes                 Live sky and Tonight: "checked" or "unchecked" each
 screen_reader.py focus                 the focused object: ROLE<TAB>NAME
 screen_reader.py chart                 the chart: NAME, then the description's lines
 screen_reader.py press NAME            the button NAME's accessible action; then the dialog that opens
                                        must answer a read within 5 seconds: prints its texts
 screen_reader.py fields                the open dialog's fields: their names, one per line
+screen_reader.py alerts                the open dialog's alerts: showing or hidden, then the text
 screen_reader.py reject FIELD TEXT BUTTON
                                        types TEXT into the dialog's field named FIELD, presses its
-                                       button BUTTON by its action and prints what an alert of the
-                                       dialog announces (its text-inserted event) within 10 seconds
+                                       button BUTTON by its action and prints how an alert of the
+                                       dialog announces a message within 10 seconds, as a screen
+                                       reader hears it: "appeared: TEXT" when it comes to show with
+                                       its text, "inserted: TEXT" when the text of a showing one
+                                       changes
 screen_reader.py close BUTTON          presses the open dialog's button BUTTON by its action
 screen_reader.py find                  the main window's find box: "field<TAB>NAME<TAB>TEXT" (control
                                        characters in TEXT written \\xNN), then a line
                                        "row<TAB>NAME<TAB>selected|-" for each row of its list, then
                                        "answer<TAB>TEXT" when its alert shows one; "closed" without it
-screen_reader.py hears TEXT READY      listens to the program's events, touches the file READY once
-                                       listening, and ends with 0 when within 10 seconds a text is
-                                       inserted that makes an object's text TEXT, or an object is
-                                       renamed TEXT: what a screen reader following events speaks
+screen_reader.py events UNTIL READY    the program's events as a screen reader following them meets
+                                       them, a line each, from the moment it touches the file READY
+                                       until it prints the line UNTIL (exit 0) or 10 seconds pass
+                                       (exit 1):  KIND<TAB>WHERE ROLE<TAB>TEXT[<TAB>MORE], WHERE the
+                                       part of the program (page, chart, button, dialog, window):
+                                         name  the object's new name
+                                         text  a text inserted: the object's whole text after it
+                                         checked  TEXT the button's name, MORE 1 or 0
+                                         showing  MORE 1 or 0
+                                         announcement  the announced text
+                                         children  TEXT add or remove, MORE the child's ROLE<TAB>TEXT
 
 Every read has a deadline; a missing object, a timeout or an error ends with exit code 1 and the
 reason on stderr.
@@ -88,14 +102,35 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
-def page_texts(frame):
+def role_of(node):
+    """The role's name, a heading's with its level."""
+    role = node.getRoleName()
+    if role == "heading":
+        levels = [a.split(":", 1)[1] for a in node.getAttributes() if a.startswith("level:")]
+        if levels:
+            role += " " + levels[0]
+    return role
+
+
+def page_nodes(frame):
     """The labels, headings and list items of the page (the chart's parent) that are showing, in
     tree order; the window's title bar, drawn by the toolkit beside the page on Wayland, is not
     part of it."""
     for node in walk(chart(frame).parent):
         role = node.getRoleName()
         if role in ("label", "heading", "list item") and node.getState().contains(pyatspi.STATE_SHOWING):
-            print(role + "\t" + text_of(node))
+            yield node
+
+
+def page_texts(frame):
+    for node in page_nodes(frame):
+        print(role_of(node) + "\t" + text_of(node))
+
+
+def page_boxes(frame):
+    for node in page_nodes(frame):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print("\t".join([role_of(node), text_of(node), str(box.x), str(box.y), str(box.width), str(box.height)]))
 
 
 def button(frame, name):
@@ -155,6 +190,14 @@ def dialog_button(app, name):
     fail("the dialog has no button named " + name)
 
 
+def alerts(app):
+    found = dialog(app) or fail("no dialog is open")
+    for node in walk(found):
+        if node.getRoleName() == "alert":
+            shown = "showing" if node.getState().contains(pyatspi.STATE_SHOWING) else "hidden"
+            print(shown + "\t" + text_of(node))
+
+
 def reject(app, field, typed, button_name):
     found = dialog(app) or fail("no dialog is open")
     fields = [n for n in walk(found) if n.getRoleName() == "text" and n.name == field]
@@ -164,54 +207,100 @@ def reject(app, field, typed, button_name):
     save = dialog_button(app, button_name)
     announced = []
 
+    # What a screen reader speaks of an alert: its text when it comes to show, and a text inserted
+    # into it while it shows; a text set while it is hidden is heard by nobody.
     def on_event(event):
         try:
-            if event.source.getRoleName() == "alert" and event.type.startswith("object:text-changed:insert"):
-                announced.append(text_of(event.source))
-                pyatspi.Registry.stop()
+            source = event.source
+            if source.getRoleName() != "alert" or not source.getState().contains(pyatspi.STATE_SHOWING):
+                return
+            if event.type.startswith("object:state-changed:showing") and event.detail1 == 1:
+                announced.append("appeared: " + text_of(source))
+            elif event.type.startswith("object:text-changed:insert"):
+                announced.append("inserted: " + text_of(source))
+            else:
+                return
+            pyatspi.Registry.stop()
         except GLib.Error:
             pass
 
-    pyatspi.Registry.registerEventListener(on_event, "object:text-changed:insert")
+    kinds = ["object:text-changed:insert", "object:state-changed:showing"]
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
     GLib.timeout_add(200, lambda: save.queryAction().doAction(0) and False)
     GLib.timeout_add(10000, lambda: pyatspi.Registry.stop() and False)
     pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(on_event, "object:text-changed:insert")
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
     if not announced:
         fail("no alert announced a message within 10 seconds")
     print(announced[0])
 
 
-def hears(app, expected, ready):
+def events(app, until, ready):
+    frame = main_frame(app)
+    page = chart(frame).parent
     heard = []
+
+    def where(node):
+        if node.getRoleName() == "drawing area":
+            return "chart"
+        parent = node.parent
+        for _ in range(8):
+            if parent is None:
+                break
+            if parent.getRoleName() == "dialog":
+                return "dialog"
+            if parent == page:
+                return "button" if node.getRoleName() in ("push button", "toggle button") else "page"
+            node, parent = parent, parent.parent
+        return "window"
+
+    def said(node):
+        return where(node) + " " + role_of(node)
 
     def on_event(event):
         try:
-            if event.source.getApplication() != app:
+            source = event.source
+            if source.getApplication() != app:
                 return
-            if event.type.startswith("object:text-changed:insert"):
-                said = text_of(event.source)
+            kind = event.type
+            if kind.startswith("object:property-change:accessible-name"):
+                line = ["name", said(source), source.name]
+            elif kind.startswith("object:text-changed:insert"):
+                line = ["text", said(source), text_of(source)]
+            elif kind.startswith("object:state-changed:checked"):
+                line = ["checked", said(source), source.name, str(event.detail1)]
+            elif kind.startswith("object:state-changed:showing"):
+                line = ["showing", said(source), text_of(source), str(event.detail1)]
+            elif kind.startswith("object:announcement"):
+                line = ["announcement", said(source), str(event.any_data)]
+            elif kind.startswith("object:children-changed"):
+                child = event.any_data
+                operation = "add" if ":add" in kind else "remove"
+                line = ["children", said(source), operation, child.getRoleName() if child else "?",
+                        text_of(child) if child and operation == "add" else ""]
             else:
-                said = event.source.name
-            if said == expected:
-                heard.append(said)
+                return
+            text = "\t".join(line)
+            print(text, flush=True)
+            if text == until:
+                heard.append(text)
                 pyatspi.Registry.stop()
         except GLib.Error:
             pass
 
-    kinds = ["object:text-changed:insert", "object:property-change:accessible-name"]
+    kinds = ["object:property-change:accessible-name", "object:text-changed:insert", "object:state-changed:checked",
+             "object:state-changed:showing", "object:announcement", "object:children-changed"]
     pyatspi.Registry.registerEventListener(on_event, *kinds)
     # The registry tells the program of the new listener before it answers the registration; a
     # read of the program that is never cached (the frame's extents) goes after that news, so the
     # program knows of the listener once the read is answered.
-    main_frame(app).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     GLib.idle_add(lambda: open(ready, "w").close() and False)
     GLib.timeout_add(10000, lambda: pyatspi.Registry.stop() and False)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_event, *kinds)
     if not heard:
-        fail("no event said " + expected + " within 10 seconds")
-    print(heard[0])
+        fail("no event said " + until.replace("\t", " | ") + " within 10 seconds")
 
 
 def find_box(frame):
@@ -233,11 +322,14 @@ def find_box(frame):
 
 def main(argv):
     if len(argv) < 2:
-        fail("usage: screen_reader.py texts|modes|focus|chart|find|press NAME|fields|reject FIELD TEXT BUTTON|close BUTTON|hears TEXT READY")
+        fail("usage: screen_reader.py texts|boxes|modes|focus|chart|find|press NAME|fields|alerts|"
+             "reject FIELD TEXT BUTTON|close BUTTON|events UNTIL READY")
     app = program()
     command = argv[1]
     if command == "texts":
         page_texts(main_frame(app))
+    elif command == "boxes":
+        page_boxes(main_frame(app))
     elif command == "modes":
         frame = main_frame(app)
         for node in [n for n in walk(frame) if n.getRoleName() == "toggle button"]:
@@ -255,10 +347,12 @@ def main(argv):
         press_and_read(app, argv[2])
     elif command == "fields":
         field_names(app)
+    elif command == "alerts":
+        alerts(app)
     elif command == "reject" and len(argv) == 5:
         reject(app, argv[2], argv[3], argv[4])
-    elif command == "hears" and len(argv) == 4:
-        hears(app, argv[2], argv[3])
+    elif command == "events" and len(argv) == 4:
+        events(app, argv[2], argv[3])
     elif command == "find":
         find_box(main_frame(app))
     elif command == "close" and len(argv) == 3:

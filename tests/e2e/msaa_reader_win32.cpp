@@ -2,18 +2,23 @@
 // line of UTF-8 per object, fields separated by tabs, new lines in a text written as \n and other
 // control characters as \xNN.
 //
-//   msaa-reader page        the main window's client object and its children (kind "text" for a
-//                           simple child, "window" for a child window's object), then the object
-//                           of each child window: "button" for the command buttons, "chart" for
-//                           the chart's keyboard stop, "field" for an edit field, "list" for a list
-//                           box, followed by its rows ("row"), "static" for a static text, "window"
-//                           for any other:  KIND  ROLE  STATES  NAME  DESCRIPTION  VALUE
+//   msaa-reader page        the main window's client object, then "children COUNT" (how many
+//                           children it says it has) and each child (kind "text" for a simple
+//                           child, followed by where it is: X Y WIDTH HEIGHT on the screen;
+//                           "window" for a child window's object), then the object of each child
+//                           window: "button" for the command buttons, "chart" for the chart's
+//                           keyboard stop, "field" for an edit field, "list" for a list box,
+//                           followed by its rows ("row"), "static" for a static text, "window" for
+//                           any other:  KIND  ROLE  STATES  NAME  DESCRIPTION  VALUE
 //   msaa-reader dialog TITLE  each control of the dialog of that title:  control  ROLE  STATES  NAME
-//   msaa-reader press NAME  the default action of the command button of that name, then a read of
-//                           the page's name:  pressed RESULT MS, then answered NAME MS
+//   msaa-reader press NAME [NAME]  the default action of the command button of that name (of each
+//                           name in turn, at once), then, once a dialog of the program is up (or
+//                           after 10 seconds without one), a read of the page's name:
+//                           pressed RESULT MS (a line each), then answered NAME MS dialog|nodialog
 //   msaa-reader events SECONDS  the program's MSAA events for that long, after a line "listening":
-//                           event  NAME  CLASS  CHILD  OBJECT-NAME
-// Ends with 1 when the program or the object is not found.
+//                           event  NAME  CLASS  CHILD  ROLE  OBJECT-NAME  OBJECT-DESCRIPTION
+// A role is MSAA's in words of its own, or a role text as the object gives it. Ends with 1 when
+// the program or the object is not found.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -84,7 +89,13 @@ std::wstring descriptionOf(IAccessible* object, LONG id) {
 std::wstring roleOf(IAccessible* object, LONG id) {
     VARIANT role;
     VariantInit(&role);
-    if (object->get_accRole(childVariant(id), &role) != S_OK || role.vt != VT_I4) return L"?";
+    if (object->get_accRole(childVariant(id), &role) != S_OK) return L"?";
+    if (role.vt == VT_BSTR) {
+        const std::wstring text = role.bstrVal != nullptr ? std::wstring(role.bstrVal, SysStringLen(role.bstrVal)) : L"";
+        VariantClear(&role);
+        return text;
+    }
+    if (role.vt != VT_I4) return L"?";
     switch (role.lVal) {
         case ROLE_SYSTEM_CLIENT: return L"client";
         case ROLE_SYSTEM_STATICTEXT: return L"static text";
@@ -128,6 +139,17 @@ std::wstring line(const wchar_t* kind, IAccessible* object, LONG id) {
     return std::wstring(kind) + L"\t" + roleOf(object, id) + L"\t" + statesOf(object, id) + L"\t" +
            escaped(nameOf(object, id)) + L"\t" + escaped(descriptionOf(object, id)) + L"\t" +
            escaped(valueOf(object, id));
+}
+
+// Where the object says it is on the screen.
+std::wstring locationOf(IAccessible* object, LONG id) {
+    LONG left = 0;
+    LONG top = 0;
+    LONG width = 0;
+    LONG height = 0;
+    if (object->accLocation(&left, &top, &width, &height, childVariant(id)) != S_OK) return L"?\t?\t?\t?";
+    return std::to_wstring(left) + L"\t" + std::to_wstring(top) + L"\t" + std::to_wstring(width) + L"\t" +
+           std::to_wstring(height);
 }
 
 IAccessible* clientObject(HWND window) {
@@ -178,6 +200,7 @@ int readPage() {
     printLine(line(L"page", page, CHILDID_SELF));
     LONG count = 0;
     page->get_accChildCount(&count);
+    printLine(L"children\t" + std::to_wstring(count));
     for (LONG id = 1; id <= count; ++id) {
         IDispatch* childWindow = nullptr;
         const HRESULT result = page->get_accChild(childVariant(id), &childWindow);
@@ -185,7 +208,7 @@ int readPage() {
             childWindow->Release();
             printLine(L"window");
         } else if (result == S_FALSE) {
-            printLine(line(L"text", page, id));
+            printLine(line(L"text", page, id) + L"\t" + locationOf(page, id));
         }
     }
     page->Release();
@@ -218,28 +241,60 @@ int readDialog(const wchar_t* title) {
     return 0;
 }
 
-int press(const wchar_t* name) {
-    HWND main = FindWindowW(MainWindowClass, nullptr);
-    if (main == nullptr) return 1;
+// A dialog the main window owns exists (from its creation on, before it shows).
+bool hasOwnedDialog(HWND main) {
+    struct Search {
+        HWND owner;
+        bool found;
+    } search{main, false};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            Search* s = reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) == s->owner && classOf(window) == L"#32770") s->found = true;
+            return s->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+IAccessible* buttonNamed(HWND main, const wchar_t* name) {
     for (HWND child : childWindows(main)) {
         IAccessible* object = clientObject(child);
         if (object == nullptr) continue;
-        if (nameOf(object, CHILDID_SELF) == name) {
-            const ULONGLONG start = GetTickCount64();
-            const HRESULT result = object->accDoDefaultAction(childVariant(CHILDID_SELF));
-            printLine(L"pressed\t" + std::to_wstring(result) + L"\t" + std::to_wstring(GetTickCount64() - start));
-            object->Release();
-            const ULONGLONG readStart = GetTickCount64();
-            IAccessible* page = clientObject(main);
-            const std::wstring pageName = page != nullptr ? nameOf(page, CHILDID_SELF) : L"";
-            if (page != nullptr) page->Release();
-            printLine(L"answered\t" + pageName + L"\t" + std::to_wstring(GetTickCount64() - readStart));
-            return 0;
-        }
+        if (nameOf(object, CHILDID_SELF) == name) return object;
         object->Release();
     }
-    printLine(L"no button");
-    return 1;
+    return nullptr;
+}
+
+int press(const std::vector<const wchar_t*>& names) {
+    HWND main = FindWindowW(MainWindowClass, nullptr);
+    if (main == nullptr) return 1;
+    std::vector<IAccessible*> buttons;
+    for (const wchar_t* name : names) {
+        IAccessible* button = buttonNamed(main, name);
+        if (button == nullptr) {
+            printLine(L"no button");
+            return 1;
+        }
+        buttons.push_back(button);
+    }
+    for (IAccessible* button : buttons) {
+        const ULONGLONG start = GetTickCount64();
+        const HRESULT result = button->accDoDefaultAction(childVariant(CHILDID_SELF));
+        printLine(L"pressed\t" + std::to_wstring(result) + L"\t" + std::to_wstring(GetTickCount64() - start));
+        button->Release();
+    }
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    bool dialogUp = false;
+    while (!(dialogUp = hasOwnedDialog(main)) && GetTickCount64() < deadline) Sleep(50);
+    const ULONGLONG readStart = GetTickCount64();
+    IAccessible* page = clientObject(main);
+    const std::wstring pageName = page != nullptr ? nameOf(page, CHILDID_SELF) : L"";
+    if (page != nullptr) page->Release();
+    printLine(L"answered\t" + pageName + L"\t" + std::to_wstring(GetTickCount64() - readStart) +
+              (dialogUp ? L"\tdialog" : L"\tnodialog"));
+    return 0;
 }
 
 const wchar_t* eventName(DWORD event) {
@@ -249,6 +304,7 @@ const wchar_t* eventName(DWORD event) {
         case EVENT_OBJECT_DESCRIPTIONCHANGE: return L"description";
         case EVENT_OBJECT_STATECHANGE: return L"state";
         case EVENT_OBJECT_REORDER: return L"reorder";
+        case EVENT_OBJECT_LOCATIONCHANGE: return L"location";
         case EVENT_SYSTEM_ALERT: return L"alert";
         case EVENT_OBJECT_SELECTION: return L"selection";
         default: return nullptr;
@@ -270,20 +326,23 @@ void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG objectId, LO
 }
 
 void printEvent(const HeardEvent& event) {
+    std::wstring role = L"?";
     std::wstring objectName;
+    std::wstring description;
     IAccessible* object = nullptr;
     VARIANT child;
     VariantInit(&child);
     const HRESULT found = AccessibleObjectFromEvent(event.window, static_cast<DWORD>(OBJID_CLIENT),
                                                     static_cast<DWORD>(event.childId), &object, &child);
-    if (SUCCEEDED(found) && object != nullptr) {
-        BSTR text = nullptr;
-        const HRESULT result = object->get_accName(child, &text);
-        objectName = takeText(result, text);
+    if (SUCCEEDED(found) && object != nullptr && child.vt == VT_I4) {
+        role = roleOf(object, child.lVal);
+        objectName = nameOf(object, child.lVal);
+        description = descriptionOf(object, child.lVal);
         object->Release();
     }
     printLine(std::wstring(L"event\t") + event.name + L"\t" + classOf(event.window) + L"\t" +
-              std::to_wstring(event.childId) + L"\t" + escaped(objectName));
+              std::to_wstring(event.childId) + L"\t" + role + L"\t" + escaped(objectName) + L"\t" +
+              escaped(description));
 }
 
 int listen(int seconds) {
@@ -313,9 +372,11 @@ int wmain(int argc, wchar_t** argv) {
     int status = 2;
     if (argc == 2 && std::wcscmp(argv[1], L"page") == 0) status = readPage();
     if (argc == 3 && std::wcscmp(argv[1], L"dialog") == 0) status = readDialog(argv[2]);
-    if (argc == 3 && std::wcscmp(argv[1], L"press") == 0) status = press(argv[2]);
+    if ((argc == 3 || argc == 4) && std::wcscmp(argv[1], L"press") == 0) {
+        status = press(std::vector<const wchar_t*>(argv + 2, argv + argc));
+    }
     if (argc == 3 && std::wcscmp(argv[1], L"events") == 0) status = listen(_wtoi(argv[2]));
-    if (status == 2) std::fputs("usage: msaa-reader page | dialog TITLE | press NAME | events SECONDS\n", stderr);
+    if (status == 2) std::fputs("usage: msaa-reader page | dialog TITLE | press NAME [NAME] | events SECONDS\n", stderr);
     CoUninitialize();
     return status;
 }

@@ -2,20 +2,18 @@
 // the accessibility tests of both programs: page-texts takes the arguments of orlendis-cli render,
 // renders the page as the companion does (printing the picture's path first, as it does) and then
 // prints what that paint recorded, one line of UTF-8 each:
-//   text  ROLE  TEXT          the page's texts in reading order (ROLE: Title, Heading, Text, Row,
-//                             ObjectName or CardLine)
+//   text  ROLE  TEXT  X  Y  WIDTH  HEIGHT
+//                             the page's texts in reading order (ROLE: Title, Heading, Text, Row,
+//                             ObjectName or CardLine), each with the box it is drawn in, in logical
+//                             pixels
 //   chart  NAME  DESCRIPTION  the chart's reading, new lines in it written as \n
-//   brightest  KIND:INDEX  RA,DEC   the object the first arrow key selects on this page, as
-//                                   render's --select takes it ("moon" for the Moon), and its
-//                                   direction in degrees
+//   selected  RA,DEC          with --select: the selected object's direction in degrees, where a
+//                             magnification around it centres the field
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/cli/cli.h"
-#include "app/cli/cli_render_options.h"
 #include "app/state/app_state.h"
-#include "chart/chart_keys.h"
 #include "page/page_reading.h"
 #include "page/surface/utf8_text.h"
 
@@ -48,15 +46,14 @@ int main(int argc, char** argv) {
     const int status = runRenderCommand(argc - 1, argv + 1);
     if (status != 0) return status;
     for (const PageText& text : appState.pageTexts) {
-        std::printf("text\t%s\t%s\n", roleName(text.role), oneLine(text.text).c_str());
+        std::printf("text\t%s\t%s\t%g\t%g\t%g\t%g\n", roleName(text.role), oneLine(text.text).c_str(), text.box.x,
+                    text.box.y, text.box.width, text.box.height);
     }
     const ChartReading chart = chartReading();
     std::printf("chart\t%s\t%s\n", oneLine(chart.name).c_str(), oneLine(chart.description).c_str());
-    const std::vector<int> order = brightestFirst(appState.hits);
-    if (!order.empty()) {
-        const SkyObject& object = appState.hits[order.front()].object;
-        const RaDec position = raDecFromDirection(object.direction);
-        std::printf("brightest\t%s\t%.17g,%.17g\n", selectionReference(object.ref).c_str(), position.ra, position.dec);
+    if (appState.hasSelection) {
+        const RaDec position = raDecFromDirection(appState.selection.direction);
+        std::printf("selected\t%.17g,%.17g\n", position.ra, position.dec);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/language.h"
 #include "app/site_store.h"
 #include "app/state/app_state.h"
+#include "app/state/commands.h"
 
 WindowServiceRecord windowServiceRecord;
 
@@ -27,17 +28,30 @@ void redrawButton(int slot) {
 
 int mainClientWidth() { return windowServiceRecord.clientWidth; }
 
+FocusStop focusedStop() { return windowServiceRecord.focus; }
+
+void moveFocusTo(FocusStop stop) {
+    windowServiceRecord.focusMoves.push_back(stop);
+    windowServiceRecord.showRequestsAtFocusMove = windowServiceRecord.buttons[FullSkyButtonSlot].showRequests;
+    if (stop != FocusStop::None) windowServiceRecord.focus = stop;
+}
+
 void destroyMainWindow() { ++windowServiceRecord.destroyRequests; }
 
 void openFindBox() { ++windowServiceRecord.findBoxOpenings; }
 
+// A dialog takes the focus while it is open.
 int runSiteDialog() {
     ++windowServiceRecord.siteDialogRuns;
+    windowServiceRecord.focusDuringDialog = windowServiceRecord.focus;
+    windowServiceRecord.focus = FocusStop::None;
     return windowServiceRecord.siteDialogResult;
 }
 
 int runGuideDialog() {
     ++windowServiceRecord.guideDialogRuns;
+    windowServiceRecord.focusDuringDialog = windowServiceRecord.focus;
+    windowServiceRecord.focus = FocusStop::None;
     return GuideClosed;
 }
 

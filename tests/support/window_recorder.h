@@ -2,6 +2,8 @@
 // records what it was asked to do, linked into the test binaries of both builds. Tests reset it by
 // assigning {}.
 #pragma once
+#include <vector>
+
 #include "app/site_value.h"
 #include "app/state/window_services.h"
 
@@ -28,6 +30,10 @@ struct WindowServiceRecord {
     bool chooseSpanish = false;           // the language chooseLanguage sets
     int languageChoices = 0;
     int siteLoads = 0;                    // loadStoredSite leaves the state's site as it is
+    FocusStop focus = FocusStop::None;    // what focusedStop reports; moveFocusTo sets it
+    std::vector<FocusStop> focusMoves;    // the stops moveFocusTo was given, None too
+    int showRequestsAtFocusMove = -1;     // the Full sky button's show requests before the last focus move
+    FocusStop focusDuringDialog = FocusStop::None;  // the focus when the last dialog ran
     int themeChanges = 0;                 // themeChanged calls
     int printRequests = 0;
     bool storedNightVision = false;       // what storeNightVision last stored
