@@ -72,6 +72,16 @@ within() {
     done
 }
 
+# clipboard_offer FILE: offers the file's bytes as the clipboard (xclip in the background, its
+# process id in CLIPBOARD_PID) and waits until the clipboard gives them back, so that a paste
+# that follows pastes them; fails, naming the file, when it does not within 10 seconds.
+clipboard_holds() { xclip -selection clipboard -o 2>/dev/null | cmp -s - "$1"; }
+clipboard_offer() {
+    xclip -selection clipboard -quiet -i "$1" >/dev/null 2>&1 &
+    CLIPBOARD_PID=$!
+    within 10 clipboard_holds "$1" || { echo "clipboard_offer: the clipboard does not hold $1" >&2; return 1; }
+}
+
 # gui_windows NAME-REGEX: the visible X windows whose name matches, one id a line. xdotool's
 # search ends with 1 both when nothing matches and when the display does not answer: no match
 # counts only when the display answers, and otherwise gui_windows fails with the reason.

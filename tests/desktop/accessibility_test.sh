@@ -100,8 +100,8 @@ reads "typing Júpiter lists Jupiter, highlighted" $'field\tFind\t  Júpiter\nro
 # Pasted text of 10,000 characters: the field keeps its first 64, and the marks and the control
 # character among them are no part of the name.
 printf '\u200fsirius\a%s' "$(printf '\u202e%.0s' $(seq 9992))" >"$work/paste.txt"
-xclip -selection clipboard -quiet -i "$work/paste.txt" >/dev/null 2>&1 &
-clipboard=$!
+clipboard_offer "$work/paste.txt" || fail "the 10,000 characters are on the clipboard"
+clipboard=$CLIPBOARD_PID
 xdotool key ctrl+a ctrl+v
 kept=$(printf '\u200fsirius\\x07%s' "$(printf '\u202e%.0s' $(seq 56))")
 reads "10,000 pasted characters: the field keeps 64 and finds Sirius in them" $'field\tFind\t'"$kept"$'\nrow\tSirius\tselected' find
