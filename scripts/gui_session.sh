@@ -15,6 +15,9 @@ gui_session_start() {
     shift
     trap gui_session_end EXIT
     bash "$repo_root/scripts/wine_prefix.sh" || return 1
+    # The prefix's last session (the test before, in the same prefix) has ended: a program started
+    # while its server is still going down ends with 1 and no window.
+    wineserver -w
     display_session_start "$@" || return 1
     trap gui_session_end EXIT  # again: the display's start set a trap of its own
 }
@@ -35,6 +38,7 @@ gui_wait_painted() {
 gui_session_end() {
     local status=$?
     wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
     display_session_end $status
 }
 
