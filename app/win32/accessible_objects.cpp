@@ -485,6 +485,56 @@ void serveAsAlert(HWND control) {
     if (control != nullptr) SetWindowSubclass(control, alertProcedure, AlertSubclass, 0);
 }
 
+namespace {
+
+// Wine's COM takes an interface's RPC registration away when the last stub of that interface
+// goes, and waits on this thread for the interface's calls in progress to end; a call in progress
+// waits for this same thread to run it, so one client releasing its last object while another was
+// asking something stopped the program for good (its thread seen waiting in RpcServerUnregisterIf
+// below IRemUnknown::RemRelease). The page object marshalled once for the window's life, as each
+// interface a client calls, keeps those registrations in place.
+IAccessible* keptObject = nullptr;
+IStream* keptMarshals[2] = {};
+const IID* const keptInterfaces[2] = {&__uuidof(IAccessible), &__uuidof(IDispatch)};
+
+}  // namespace
+
+void keepAccessibleInterfacesRegistered(HWND main) {
+    IAccessible* standard = nullptr;
+    if (FAILED(CreateStdAccessibleObject(main, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard)))) {
+        return;
+    }
+    AccessibleObject* object = new (std::nothrow) AccessibleObject(ServedObject::Page, main, standard);
+    if (object == nullptr) {
+        standard->Release();
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        IStream* stream = nullptr;
+        if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) continue;
+        if (FAILED(CoMarshalInterface(stream, *keptInterfaces[i], static_cast<IAccessible*>(object), MSHCTX_LOCAL,
+                                      nullptr, MSHLFLAGS_TABLESTRONG))) {
+            stream->Release();
+            continue;
+        }
+        keptMarshals[i] = stream;
+    }
+    keptObject = object;
+}
+
+// Releasing the marshals' data would unregister the interfaces in the same waiting way, here
+// while the program ends; disconnecting the object unregisters them without waiting.
+void releaseKeptAccessibleInterfaces() {
+    if (keptObject == nullptr) return;
+    CoDisconnectObject(keptObject, 0);
+    for (IStream*& stream : keptMarshals) {
+        if (stream != nullptr) stream->Release();
+        stream = nullptr;
+    }
+    keptObject->Release();
+    keptObject = nullptr;
+}
+
 LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam) {
     IAccessible* standard = nullptr;
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),

@@ -86,6 +86,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // message loop, on the thread that owns the state).
     const bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     const int exitCode = runProgram({handOverToRunningInstance, showStartupMessage, runWindow});
+    releaseKeptAccessibleInterfaces();
     if (comStarted) CoUninitialize();
     if (singleInstanceMutex != nullptr) CloseHandle(singleInstanceMutex);
     return exitCode;

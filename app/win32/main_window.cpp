@@ -112,6 +112,7 @@ void onCreate(HWND window) {
     appState.buttonFont = createButtonFont();
     createButtons(window);
     createChartFocus(window);
+    keepAccessibleInterfacesRegistered(window);
     appState.taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
     // An elevated program receives no registered message from Explorer's lower integrity level
     // unless it lets this one through.

@@ -41,6 +41,11 @@ void recolourFindBox();
 // list of matches (its rows as its items), and a message line that is an alert.
 enum class ServedObject { Page, Chart, Button, FindList, Alert };
 LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam);
+// From the main window's creation until the program ends (before CoUninitialize): keeps COM's
+// registration of the interfaces screen readers call (under Wine, losing it between two clients'
+// calls stopped the program).
+void keepAccessibleInterfacesRegistered(HWND main);
+void releaseKeptAccessibleInterfaces();
 // A static text whose messages are alerts (the site dialog's message line, the find box's answer):
 // screen readers take an alert event only from an object with the alert role.
 void serveAsAlert(HWND control);
