@@ -162,18 +162,24 @@ HBITMAP caretBitmap(int width, int height) {
     return bitmap;
 }
 
-void replaceCaret(HWND field) {
+// The height of a line of the field's text, in pixels.
+LONG lineHeightOf(HWND field) {
     HDC dc = GetDC(field);
     HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(field, dc);
+    return metrics.tmHeight;
+}
+
+void replaceCaret(HWND field) {
+    const LONG lineHeight = lineHeightOf(field);
     UINT width = 1;
     SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
     POINT at{};
     GetCaretPos(&at);
-    HBITMAP bitmap = caretBitmap(static_cast<int>(std::max(1u, width)), metrics.tmHeight);
+    HBITMAP bitmap = caretBitmap(static_cast<int>(std::max(1u, width)), lineHeight);
     if (CreateCaret(field, bitmap, 0, 0)) {
         SetCaretPos(at.x, at.y);
         ShowCaret(field);
@@ -270,17 +276,12 @@ struct Thumb {
 Thumb thumbOf(HWND strip, HWND field) {
     RECT area{};
     GetClientRect(strip, &area);
-    HDC dc = GetDC(field);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(field, dc);
+    const LONG lineHeight = lineHeightOf(field);
     RECT text{};
     GetClientRect(field, &text);
     Thumb thumb{};
     thumb.lines = std::max(1, static_cast<int>(SendMessageW(field, EM_GETLINECOUNT, 0, 0)));
-    thumb.visible = std::max(1, static_cast<int>(text.bottom / std::max(1L, metrics.tmHeight)));
+    thumb.visible = std::max(1, static_cast<int>(text.bottom / std::max(1L, lineHeight)));
     thumb.first = static_cast<int>(SendMessageW(field, EM_GETFIRSTVISIBLELINE, 0, 0));
     const int height = area.bottom;
     const int span = std::max(thumb.lines, thumb.visible);

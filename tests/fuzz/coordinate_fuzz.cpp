@@ -15,23 +15,11 @@
 
 #include "app/coordinate_parser.h"
 #include "fuzz_check.h"
+#include "fuzz_text.h"
 #include "page/text/locale_services.h"
 #include "page/text/text_format.h"
 
 namespace {
-
-std::wstring decodeText(const std::uint8_t* data, std::size_t size) {
-    std::wstring text;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0xFF && i + 2 < size) {
-            text += static_cast<wchar_t>(data[i + 1] << 8 | data[i + 2]);
-            i += 2;
-        } else {
-            text += static_cast<wchar_t>(data[i]);
-        }
-    }
-    return text;
-}
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
@@ -82,7 +70,7 @@ void checkShownTexts(double value, double limit, const wchar_t* separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const double limit = (data[0] & 1) != 0 ? LongitudeLimit : LatitudeLimit;
-    const std::wstring text = decodeText(data + 1, size - 1);
+    const std::wstring text = decodeFuzzText(data + 1, size - 1);
 
     double value = 0.0;
     const bool accepted = parseCoordinate(text, limit, value);

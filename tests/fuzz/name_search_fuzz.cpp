@@ -14,21 +14,9 @@
 #include "data/name_search.h"
 #include "data/sky_tables.h"
 #include "fuzz_check.h"
+#include "fuzz_text.h"
 
 namespace {
-
-std::wstring decodeText(const std::uint8_t* data, std::size_t size) {
-    std::wstring text;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0xFF && i + 2 < size) {
-            text += static_cast<wchar_t>(data[i + 1] << 8 | data[i + 2]);
-            i += 2;
-        } else {
-            text += static_cast<wchar_t>(data[i]);
-        }
-    }
-    return text;
-}
 
 bool inTable(const ObjectRef& ref) {
     switch (ref.kind) {
@@ -45,7 +33,7 @@ bool inTable(const ObjectRef& ref) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const bool spanish = (data[0] & 1) != 0;
-    const std::wstring text = decodeText(data + 1, size - 1);
+    const std::wstring text = decodeFuzzText(data + 1, size - 1);
     const std::wstring key = searchKey(text);
     FUZZ_CHECK(searchKey(key) == key, "the key of a key differs from it");
     FUZZ_CHECK(key.empty() || (key.front() != L' ' && key.back() != L' '), "a key with a space at an end");
