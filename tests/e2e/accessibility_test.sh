@@ -15,7 +15,8 @@
 # named Find, its rows, its answers announced by an alert), switches to Tonight and back with
 # Return and Space, and opens and closes both dialogs, the focus coming back to the button that
 # opened them; its pictures are the companion's renders of the same states. A mouse user's dialog
-# gives the focus back too, with no focus rectangle drawn.
+# gives the focus back too, with no focus rectangle drawn. The interface the readers call stays
+# registered with Wine's COM while the window lives.
 #
 # accessibility_test.sh BUILD_DIR FIXED_PRESENT MOON_PRESENT
 #   BUILD_DIR holds Orlendis-fixed-clock.exe, Orlendis-moon-clock.exe, msaa-reader.exe,
@@ -428,7 +429,10 @@ quit_and_check "Spanish"
 # mouse user's guide, in the fresh window: the focus comes back to Guide, with no focus rectangle.
 present=$moon_present
 export LANG=$english_lang
-start Orlendis-moon-clock.exe
+# With Wine's COM trace, which shows each registration of an interface for calls from other
+# processes (see the end).
+start Orlendis-moon-clock.exe WINEDEBUG=+ole
+moon_run=$last_run
 outer=$(main_window) || fail "the window with the Moon up opens"
 client_shot "$work/moon.png"
 guide_button="74x35+$((CLIENT_WIDTH - 98))+24"
@@ -461,5 +465,17 @@ check "... named Moon, first of the objects, with its phase and lit percentage (
     eval '[[ "$moon_chart" == "Moon, 1 of "*"|Alt 57.0°    Az 132.0°\\nFull Moon\\n100% lit\\nRises "* ]]'
 same_page "... and the page is the companion's with the Moon selected" 0 --select moon --chart-focus
 quit_and_check "with the Moon up"
+
+# Wine's COM takes an interface's registration away with the last object of it that clients held,
+# and waits on the program's thread for the interface's calls in progress, which wait for that same
+# thread: two readers, one letting go as the other asked, stopped the program for good. The program
+# keeps IAccessible registered while its window lives, however many readers come and go.
+registrations=$(tr -d '\r' <"$work/log.$moon_run" | awk '{ split($0, field, ":"); thread = field[1] }
+    /:rpc_register_interface \(\{618736e0-3c3d-11cf-810c-00aa00389b71\}\)/ { accessible[thread] = 1; next }
+    /:rpc_register_interface \(/ { accessible[thread] = 0; next }
+    /:rpc_register_interface Creating new interface/ { if (accessible[thread]) ++count }
+    END { print count + 0 }')
+check "IAccessible stayed registered while the readers came and went (registrations: $registrations)" \
+    [ "$registrations" = 1 ]
 
 tally_end
