@@ -10,6 +10,7 @@
 #include <oleacc.h>
 
 #include <cmath>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -493,9 +494,9 @@ namespace {
 // asking something stopped the program for good (its thread seen waiting in RpcServerUnregisterIf
 // below IRemUnknown::RemRelease). The page object marshalled once for the window's life, as each
 // interface a client calls, keeps those registrations in place.
+const IID* const keptInterfaces[] = {&__uuidof(IAccessible), &__uuidof(IDispatch)};
+IStream* keptMarshals[std::size(keptInterfaces)] = {};
 IAccessible* keptObject = nullptr;
-IStream* keptMarshals[2] = {};
-const IID* const keptInterfaces[2] = {&__uuidof(IAccessible), &__uuidof(IDispatch)};
 
 }  // namespace
 
@@ -509,7 +510,7 @@ void keepAccessibleInterfacesRegistered(HWND main) {
         standard->Release();
         return;
     }
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < std::size(keptInterfaces); ++i) {
         IStream* stream = nullptr;
         if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) continue;
         if (FAILED(CoMarshalInterface(stream, *keptInterfaces[i], static_cast<IAccessible*>(object), MSHCTX_LOCAL,
