@@ -227,11 +227,20 @@ registry() { wine reg "$@" >/dev/null 2>&1; }
 
 # The store read back byte for byte: the key HKCU\Software\Orlendis and its subkeys as regedit
 # exports them, one line a value (long hex data joined); nothing when there is no key. Fails when
-# the registry cannot be exported, so that a broken query never reads as an empty store.
+# the registry cannot be exported twice in a row, so that a broken query never reads as an empty
+# store; each failed export says regedit's exit code and message.
 stored() {
-    rm -f "$work/software.reg"
-    wine regedit /e "$(winepath -w "$work/software.reg" 2>/dev/null)" 'HKEY_CURRENT_USER\Software' >/dev/null 2>&1
-    [ -s "$work/software.reg" ] || { echo "stored: regedit exported nothing" >&2; return 1; }
+    local attempt status
+    for attempt in 1 2; do
+        rm -f "$work/software.reg"
+        wine regedit /e "$(winepath -w "$work/software.reg" 2>/dev/null)" 'HKEY_CURRENT_USER\Software' \
+            >/dev/null 2>"$work/regedit.err"
+        status=$?
+        [ -s "$work/software.reg" ] && break
+        # Seen once on two busy cores, and in none of 100 exports under the same load: asked again.
+        echo "stored: regedit exported nothing (exit $status$(head -c 200 "$work/regedit.err" | tr '\n' ' ' | sed 's/^/: /'))" >&2
+        [ "$attempt" = 2 ] && return 1
+    done
     iconv -f UTF-16LE -t UTF-8 "$work/software.reg" | tr -d '\r' | sed -e ':a' -e '/\\$/{N; s/\\\n *//; ta}' |
         awk '/^\[/ { on = ($0 ~ /^\[HKEY_CURRENT_USER\\Software\\Orlendis[]\\]/) } on && NF'
 }
