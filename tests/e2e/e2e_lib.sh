@@ -234,11 +234,10 @@ stored() {
     for attempt in 1 2; do
         rm -f "$work/software.reg"
         wine regedit /e "$(winepath -w "$work/software.reg" 2>/dev/null)" 'HKEY_CURRENT_USER\Software' \
-            >/dev/null 2>"$work/regedit.err"
+            >"$work/export.out" 2>&1
         status=$?
         [ -s "$work/software.reg" ] && break
-        # Seen once on two busy cores, and in none of 100 exports under the same load: asked again.
-        echo "stored: regedit exported nothing (exit $status$(head -c 200 "$work/regedit.err" | tr '\n' ' ' | sed 's/^/: /'))" >&2
+        echo "stored: regedit exported nothing (exit $status: $(tool_said export.out))" >&2
         [ "$attempt" = 2 ] && return 1
     done
     iconv -f UTF-16LE -t UTF-8 "$work/software.reg" | tr -d '\r' | sed -e ':a' -e '/\\$/{N; s/\\\n *//; ta}' |
@@ -262,26 +261,35 @@ export_line() {
 # what the store holds, unless the value is there with that type and those bytes. NAME "@" is the
 # key's default value; the default NAME is Observer.
 put_value() {
-    local name=${3:-Observer} entry line bytes=""
+    local name=${3:-Observer} entry line bytes="" attempt
     [ "$2" = - ] || bytes=$(sed 's/../&,/g; s/,$//' <<<"$2")
     if [ "$name" = @ ]; then entry='@'; else entry="\"$name\""; fi
     printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Orlendis]\r\n%s=hex(%s):%s\r\n' "$entry" "$1" "$bytes" >"$work/value.reg"
     line=$(export_line "$name" "$1" "$2") || return 1
-    rm -f "$work/stored.txt"
-    wine regedit /s "$(winepath -w "$work/value.reg" 2>/dev/null)" >/dev/null 2>&1 &&
-        stored >"$work/stored.txt" && grep -qxF "$line" "$work/stored.txt" && return 0
-    echo "put_value: expected $line in the store, which holds:" >&2
-    cat "$work/stored.txt" >&2
+    for attempt in 1 2; do
+        rm -f "$work/stored.txt"
+        wine regedit /s "$(winepath -w "$work/value.reg" 2>/dev/null)" >"$work/import.out" 2>&1 &&
+            stored >"$work/stored.txt" && grep -qxF "$line" "$work/stored.txt" && return 0
+        echo "put_value: expected $line in the store (regedit: $(tool_said import.out)), which holds:" >&2
+        cat "$work/stored.txt" >&2
+    done
     return 1
 }
 # clear_store: no key at all, read back.
 clear_store() {
-    local left
-    registry delete 'HKCU\Software\Orlendis' /f
-    left=$(stored) && [ -z "$left" ] && return 0
-    echo "clear_store: the key is still there: $left" >&2
+    local left attempt
+    for attempt in 1 2; do
+        wine reg delete 'HKCU\Software\Orlendis' /f >"$work/delete.out" 2>&1
+        left=$(stored) && [ -z "$left" ] && return 0
+        echo "clear_store: the key is still there (reg: $(tool_said delete.out)): $left" >&2
+    done
     return 1
 }
+# tool_said FILE: what a registry tool printed (into that file of the scratch folder), on one line.
+# A seeding, clearing or export that did not take is tried once more: on two busy cores each was
+# seen, once in a whole run, to change or write nothing (none of 160 in a loop under the same
+# load), and the tools' output says why next time.
+tool_said() { tr -d '\r' <"$work/$1" 2>/dev/null | tr '\n' ' ' | head -c 200; }
 store_site() {  # store_site TYPE DATA: REG_BINARY hex bytes, a REG_DWORD number, or "" for no key
     case $1 in
         "") clear_store ;;
