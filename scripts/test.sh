@@ -36,7 +36,7 @@ phase windows-tests ctest --test-dir "$here/build/win64" --output-on-failure -j 
 # No window test is left to leave time over: the checked builds go on at the command's own
 # priority where the system lets a process be raised back (as root), so that on a machine busy
 # with other work they do not wait for it to end; elsewhere they finish at the lowest.
-descendants() { local child; for child in $(pgrep -P "$1"); do echo "$child"; descendants "$child"; done; }
+descendants() { local child; for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do echo "$child"; descendants "$child"; done; }
 renice -n "$(nice)" -p "$checked" $(descendants "$checked") >/dev/null 2>&1 || true
 checked_status=0
 wait "$checked" || checked_status=$?
