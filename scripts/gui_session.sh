@@ -49,8 +49,10 @@ gui_session_end() {
 gui_tray_click() {
     local tray size=${2:-16}
     tray=$(gui_wait_window '^Wine System Tray$' 10) || return 1
-    xdotool windowraise "$tray"
-    within 5 gui_on_top "$tray" || { echo "gui_tray_click: Wine's tray window did not come to the top" >&2; return 1; }
+    # Raised again until it is on top: Wine restacks its own windows, as when the program's window
+    # is activated again right after a box of it closed, and that may come after a raise.
+    raised_on_top() { xdotool windowraise "$1" && gui_on_top "$1"; }
+    within 5 raised_on_top "$tray" || { echo "gui_tray_click: Wine's tray window did not come to the top" >&2; return 1; }
     gui_geometry "$tray"
     xdotool mousemove $((X + 4 + size / 2)) $((Y + HEIGHT - 4 - size / 2)) sleep 0.3 click "$1"
 }
