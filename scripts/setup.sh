@@ -46,6 +46,25 @@ add_deb_src() {
   fi
 }
 
+# apt_get ARGS...: apt-get, waiting while another apt holds its locks (on a fresh machine the daily
+# update may be running; apt itself waits for none but dpkg's), up to 10 minutes.
+apt_get() {
+  local deadline=$((SECONDS + 600)) status errors
+  errors=$(mktemp)
+  while :; do
+    status=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors" || status=$?
+    if [ $status != 0 ] && grep -q 'Could not get lock' "$errors" && [ $SECONDS -lt $deadline ]; then
+      echo "apt is busy elsewhere; waiting" >&2
+      sleep 5
+      continue
+    fi
+    cat "$errors" >&2
+    rm -f "$errors"
+    return $status
+  done
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -54,10 +73,10 @@ need_update=0
 [ ${#missing[@]} -gt 0 ] && need_update=1
 [ -d "$here/.cache/tycho2/src" ] || { add_deb_src; need_update=1; }
 if [ $need_update = 1 ]; then
-  as_root apt-get update -q
+  apt_get update -q
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 "$here/scripts/fetch_tycho2.sh"
 [ "${1:-}" = program ] && exit 0
@@ -76,6 +95,6 @@ if [ $locales_missing = 1 ]; then
   as_root locale-gen
 fi
 
-command -v npm >/dev/null || as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q npm
+command -v npm >/dev/null || apt_get install -y -q npm
 "$here/scripts/fetch_celestial.sh"
 "$here/scripts/fetch_astronomia.sh"
