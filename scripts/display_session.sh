@@ -72,6 +72,16 @@ within() {
     done
 }
 
+# bind_spare_key KEYSYM [SHIFTED]: the keyboard map gets the keysym on its first free key, so that
+# typing it is a key like any other. xdotool otherwise binds a free key to a character the map
+# lacks only for the moment of typing it, and a busy client can read the key after it was unbound.
+bind_spare_key() {
+    local code
+    xmodmap -pke 2>/dev/null | grep -qw "$1" && return 0
+    code=$(xmodmap -pke 2>/dev/null | awk '$1 == "keycode" && NF == 3 && $2 > 8 { print $2; exit }')
+    [ -n "$code" ] && xmodmap -e "keycode $code = $1 ${2:-$1}" && xmodmap -pke | grep -qw "$1"
+}
+
 # clipboard_offer FILE: offers the file's bytes as the clipboard (xclip in the background, its
 # process id in CLIPBOARD_PID) and waits until the clipboard gives them back, so that a paste
 # that follows pastes them; fails, naming the file, when it does not within 10 seconds.

@@ -32,6 +32,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 # The companion and the page-text printer run in the project's console prefix, as always.
 ORLENDIS_WINEPREFIX= bash "$root/scripts/wine_prefix.sh" || exit 1
 gui_session_start "$build/wineprefix-gui" 1920x1200 || exit 1
+# The find box is typed an accented name (the map is the server's US one).
+bind_spare_key uacute Uacute || { echo "FAILED: ú is put on the keyboard map"; exit 1; }
 
 # ---- the two readers
 
