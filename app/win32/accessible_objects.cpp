@@ -469,21 +469,25 @@ struct AccessibleObject final : IAccessible {
 
 namespace {
 
-constexpr UINT_PTR AlertSubclass = 1;
+constexpr UINT_PTR ServedObjectSubclass = 1;
 
-LRESULT CALLBACK alertProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+// The subclass's data is the kind of object the control is served as.
+LRESULT CALLBACK servedObjectProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR kind) {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(control, alertProcedure, id);
+        RemoveWindowSubclass(control, servedObjectProcedure, id);
     } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
-        if (const LRESULT served = serveAccessibleObject(control, ServedObject::Alert, wParam)) return served;
+        if (const LRESULT served = serveAccessibleObject(control, static_cast<ServedObject>(kind), wParam)) return served;
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }
 
 }  // namespace
 
-void serveAsAlert(HWND control) {
-    if (control != nullptr) SetWindowSubclass(control, alertProcedure, AlertSubclass, 0);
+void serveAs(HWND control, ServedObject kind) {
+    if (control != nullptr) {
+        SetWindowSubclass(control, servedObjectProcedure, ServedObjectSubclass, static_cast<DWORD_PTR>(kind));
+    }
 }
 
 namespace {

@@ -4,7 +4,6 @@
 // window's dialog-style keyboard handling tabs into it. The rules are the shared ones
 // (app/find_box.h); the colours come from the theme's palette.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <string>
 
@@ -21,7 +20,6 @@ constexpr int LabelId = 1;
 constexpr int FieldId = 2;
 constexpr int ListId = 3;
 constexpr int AnswerId = 4;
-constexpr UINT_PTR ListObjectSubclass = 1;
 
 struct FindBoxWindows {
     HWND panel = nullptr;  // null while the box is closed
@@ -196,16 +194,6 @@ LRESULT CALLBACK panelProcedure(HWND panel, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-// The list answers screen readers with an object of its own, whose items are its rows.
-LRESULT CALLBACK listObjectProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(list, listObjectProcedure, id);
-    } else if (message == WM_GETOBJECT && asksForClientObject(lParam)) {
-        if (const LRESULT served = serveAccessibleObject(list, ServedObject::FindList, wParam)) return served;
-    }
-    return DefSubclassProc(list, message, wParam, lParam);
-}
-
 HWND createChild(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id) {
     const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(findBox.panel, GWLP_HINSTANCE));
     HWND child = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, findBox.panel,
@@ -249,9 +237,9 @@ void createBox(HWND main) {
     themeField(findBox.field);
     findBox.list = createChild(L"LISTBOX", L"", WS_TABSTOP | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                                                     LBS_NOINTEGRALHEIGHT, ListId);
-    SetWindowSubclass(findBox.list, listObjectProcedure, ListObjectSubclass, 0);
+    serveAs(findBox.list, ServedObject::FindList);  // its items are its rows
     findBox.answer = createChild(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, AnswerId);
-    serveAsAlert(findBox.answer);
+    serveAs(findBox.answer, ServedObject::Alert);
     layOut();
     ShowWindow(findBox.panel, SW_SHOWNA);
 }

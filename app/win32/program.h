@@ -46,9 +46,10 @@ LRESULT serveAccessibleObject(HWND window, ServedObject kind, WPARAM wParam);
 // calls stopped the program).
 void keepAccessibleInterfacesRegistered(HWND main);
 void releaseKeptAccessibleInterfaces();
-// A static text whose messages are alerts (the site dialog's message line, the find box's answer):
-// screen readers take an alert event only from an object with the alert role.
-void serveAsAlert(HWND control);
+// A control of a standard class answered with one of these objects for its life: the find box's
+// list (FindList), a static text whose messages are alerts (Alert: the site dialog's message line,
+// the find box's answer; screen readers take an alert event only from an object with that role).
+void serveAs(HWND control, ServedObject kind);
 inline bool asksForClientObject(LPARAM objectId) {
     return static_cast<LONG>(static_cast<DWORD>(objectId)) == OBJID_CLIENT;
 }

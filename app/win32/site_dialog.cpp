@@ -34,7 +34,7 @@ void openDialog(HWND dialog) {
     openField(dialog, IDC_LATITUDE, appState.site.latitude);
     openField(dialog, IDC_LONGITUDE, appState.site.longitude);
     themeDialog(dialog);
-    serveAsAlert(GetDlgItem(dialog, IDC_SITE_MESSAGE));
+    serveAs(GetDlgItem(dialog, IDC_SITE_MESSAGE), ServedObject::Alert);
 }
 
 std::wstring fieldText(HWND dialog, int id) {
